@@ -1,0 +1,71 @@
+#include "Frame/GameInfo.h"
+
+#include "Progress/RoleData.h"
+
+namespace {
+
+// Seconds a prop lasts at upgrade levels 0 to 5, by PropType 1 to 5.
+constexpr int kPropSeconds[5][6] = {
+    {12, 14, 16, 18, 22, 25},  // magnet
+    {12, 13, 15, 17, 20, 24},  // slow capsule
+    {10, 11, 12, 13, 15, 18},  // cape
+    {10, 11, 12, 13, 15, 18},  // iron shoes
+    {3, 4, 5, 6, 7, 8},        // ghost
+};
+
+}  // namespace
+
+GameInfo* GameInfo::instance() {
+    // Never destroyed: actors and scenes may still reach it from exit-time destructors.
+    static GameInfo* info = new GameInfo();
+    return info;
+}
+
+void GameInfo::reset() {
+    meter = 0.f;
+    timeElapsed = 0.f;
+    currentProp = PROP_NONE;
+    protectEndTime = 0.f;
+    usedLowRocketShoes = false;
+    usedHighRocketShoes = false;
+    coinCount = 0;
+    ticketCount = 0;
+    jumpCount = 0;
+    stompCount = 0;
+    magnetCount = 0;
+    ironShoesCount = 0;
+    capeCount = 0;
+    magnetCoinCount = 0;
+    ghostCount = 0;
+    missileDodgeCount = 0;
+    enemySpawnCount = 0;
+    missileHitCount = 0;
+    runCount = 0;
+    reviveCount = 0;
+    fallCount = 0;
+    spikeSpawnCount = 0;
+    wheelSpinCount = 0;
+}
+
+void GameInfo::restoreStartValues() {
+    reset();
+    gameLayer = nullptr;
+    mapUILayer = nullptr;
+    isGameStart = false;
+    role = nullptr;
+    sceneId = 0;
+    bigStarSelected = tianshiSelected = rocket1Selected = rocket2Selected = false;
+    for (bool& owned : avatarBought) owned = false;
+    avatarBought[0] = true;
+    isRestart = false;
+    restartTime = 0;
+    itemsBoughtCount = 0;
+    upgradesBoughtCount = 0;
+}
+
+int GameInfo::valueOfPropLevel(PropType prop) {
+    if (prop < PROP_MAGNET || prop > PROP_GHOST) return 0;
+    int level = role ? role->loadDataByKey(KEY_LEVEL_MAGNET + (prop - PROP_MAGNET)) : 0;
+    if (level < 0 || level > 5) level = 0;
+    return kPropSeconds[prop - PROP_MAGNET][level];
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+class GameLayer;
+class MapUI;
+class RoleData;
+
+enum PropType : int {
+    PROP_NONE = 0,
+    PROP_MAGNET = 1,
+    PROP_CAPSULE = 2,
+    PROP_CAPE = 3,
+    PROP_IRON_SHOES = 4,
+    PROP_GHOST = 5,
+};
+
+// The process-wide state of the game: handles of the live scene's parts, the run's state and
+// its counters. Nothing here is saved.
+class GameInfo {
+public:
+    static GameInfo* instance();
+
+    virtual GameLayer* getGameLayer() { return gameLayer; }
+    virtual void setGameLayer(GameLayer* layer) { gameLayer = layer; }
+    virtual MapUI* getMapUILayer() { return mapUILayer; }
+    virtual void setMapUILayer(MapUI* ui) { mapUILayer = ui; }
+    virtual const float& getMeter() { return meter; }
+    virtual void setMeter(const float& m) { meter = m; }
+    virtual const float& getTimeElapsed() { return timeElapsed; }
+    virtual void setTimeElapsed(const float& t) { timeElapsed = t; }
+    virtual const bool& getIsGameStart() { return isGameStart; }
+    virtual void setIsGameStart(const bool& b) { isGameStart = b; }
+    virtual RoleData* getRole() { return role; }
+    virtual void setRole(RoleData* r) { role = r; }
+
+    void reset();
+    // Every field back to its start value (tests and a fresh process only).
+    void restoreStartValues();
+    int valueOfPropLevel(PropType prop);
+
+    GameLayer* gameLayer = nullptr;
+    MapUI* mapUILayer = nullptr;
+    float meter = 0.f;
+    float timeElapsed = 0.f;
+    bool isGameStart = false;
+    RoleData* role = nullptr;
+    PropType currentProp = PROP_NONE;
+    int sceneId = 0;
+    bool bigStarSelected = false;
+    bool tianshiSelected = false;
+    bool rocket1Selected = false;
+    bool rocket2Selected = false;
+    bool avatarBought[8] = {true, false, false, false, false, false, false, false};
+    bool isRestart = false;
+    int restartTime = 0;
+    float protectEndTime = 0.f;
+    int coinCount = 0;
+    int ticketCount = 0;
+    int jumpCount = 0;
+    int stompCount = 0;
+    bool usedLowRocketShoes = false;
+    bool usedHighRocketShoes = false;
+    int magnetCount = 0;
+    int ironShoesCount = 0;
+    int capeCount = 0;
+    int magnetCoinCount = 0;
+    int ghostCount = 0;
+    int missileDodgeCount = 0;
+    int itemsBoughtCount = 0;
+    int upgradesBoughtCount = 0;
+    int enemySpawnCount = 0;
+    int missileHitCount = 0;
+    int runCount = 0;
+    int reviveCount = 0;
+    int fallCount = 0;
+    int spikeSpawnCount = 0;
+    int wheelSpinCount = 0;
+
+protected:
+    GameInfo() = default;
+    virtual ~GameInfo() = default;
+};

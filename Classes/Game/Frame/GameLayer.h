@@ -1,0 +1,201 @@
+#pragma once
+
+#include "Frame/ModuleLayer.h"
+
+class Player;
+
+namespace eng {
+class MenuItem;
+class Sprite;
+class Touch;
+}  // namespace eng
+
+// Tags of the game layer's children.
+enum GameLayerTag : int {
+    TAG_ITEM_MARK = 100,         // the armed mark inside a start-item icon
+    TAG_WHEEL_PRIZE = 380,       // the wheel's prize panel and message
+    TAG_METER_DIGIT = 1024,
+    TAG_COIN_DIGIT = 1025,
+    TAG_TICKET_LABEL = 1026,
+    TAG_PAUSE_LAYER = 10001,
+    TAG_SHOP_LAYER = 10002,
+    TAG_RANK_LAYER = 10003,
+    TAG_MISSION_LAYER = 10004,
+    TAG_AVATAR_LAYER = 10005,
+    TAG_HELP_LAYER = 10006,
+    TAG_ABOUT_LAYER = 10007,
+    TAG_BIGSTAR_ICON = 10008,
+    TAG_TIANSHI_ICON = 10009,
+    TAG_ROCKET1_ICON = 10010,
+    TAG_ROCKET2_ICON = 10011,
+    TAG_TITLE = 10012,
+    TAG_PLAY = 10013,
+    TAG_ITEMSTORE_MENU = 10015,
+    TAG_BOX1 = 10016,
+    TAG_BOX2 = 10017,
+    TAG_SHOP_MENU = 10018,
+};
+
+// Button identities handled by button_prass.
+enum GameButtonTag : int {
+    BUTTON_SOUND_OFF = 1001,
+    BUTTON_ABOUT = 1002,
+    BUTTON_HELP = 1003,
+    BUTTON_RANK = 1005,
+    BUTTON_MISSION = 1006,
+    BUTTON_SOUND_ON = 10011,
+    BUTTON_AVATAR_EQUIP = 3001,
+    BUTTON_AVATAR_UNEQUIP = 3002,
+    BUTTON_AVATAR_BUY = 3003,
+    BUTTON_AVATAR_LOCKED = 3004,
+};
+
+// The single layer of the game scene: title screen, run, pause screen, lucky wheel and host
+// of every popup. Its operations are spread over several source files by screen
+// (GameLayer.cpp: the run; GameLayerTitle.cpp; GameLayerPause.cpp; GameLayerHelp.cpp;
+// GameLayerWheel.cpp; GameLayerStats.cpp; GameLayerShop.cpp; GameLayerAvatar.cpp).
+class GameLayer : public ModuleLayer {
+public:
+    enum State : int { LAYER_PLAYING = 0, LAYER_DEAD = 1, LAYER_EXIT = 2 };
+
+    static GameLayer* create();
+    ~GameLayer() override;
+
+    // --- the run (GameLayer.cpp) ---
+    bool init() override;
+    void update(float dt) override;
+    bool onTouchBegan(eng::Touch* touch) override;
+    void onTouchEnded(eng::Touch* touch) override;
+    void onTouchCancelled(eng::Touch* touch) override;
+    void registerWithTouchDispatcher() override;
+    void initMap() override;
+    void initPlayer() override;
+    void initSceneData() override;
+    void updateCamera(float dt) override;
+    void updateMap(float dt) override;
+    void updateUI(float dt) override;
+    void keyBackClicked() override;
+    void keyMenuClicked() override;
+
+    virtual const bool& getisGamePause() { return isGamePause; }
+    virtual void setisGamePause(const bool& p) { isGamePause = p; }
+    virtual Player* getPlayer() { return player; }
+    virtual void setPlayer(Player* p) { player = p; }
+    virtual State getState() { return state; }
+    virtual void setState(State s) { state = s; }
+
+    void show_meter();
+    void show_coin();
+    void addNumpngIntoGame();
+    void game_start();
+    void touchBegan();
+    void touchEnded();
+    void playerDead();
+    void leaveToHome();     // the pause screen's home
+    void leaveToRestart();  // the pause screen's restart
+    static int secondNow();  // wall-clock seconds
+
+    // --- title screen (GameLayerTitle.cpp) ---
+    void buildTitleScreen();
+    void createPropBox();
+    void deletePropBox();
+    void toggleStartItem(int tag);  // arming by touch; tag 10008..10011
+    void box_runaction();
+    void button_prass(eng::Ref* sender);
+    void kickCloesButton();
+    void firstStartThisGame();
+    void moveSpritesWhenGameStart();
+    void removeBigStar();
+    void removeTianshi();
+    void removeRocket1();
+    void removeRocket2();
+    void removeShopMenu();
+    void removePlayBox();
+    void removeTitle();
+    void removeBox1();
+    void removeBox2();
+
+    // --- pause screen (GameLayerPause.cpp) ---
+    void pauseLayer();
+    void closePauseLayer();
+    void closeLayer();
+    void pauseResume();
+    void pauseSoundToggle();
+    void pauseMusicToggle();
+    void playRunMusic();  // beginner or expert by theme, when music is on
+
+    // --- help and about (GameLayerHelp.cpp) ---
+    void helpLayer();
+    void aboutLayer();
+
+    // --- lucky wheel (GameLayerWheel.cpp) ---
+    void roundLayer();
+    void show_ticket();
+    void buyticket(eng::Ref* sender);
+    void round_begin();
+    void createPrice();
+    void renewRound();
+    void setfree();
+    void round_end();
+    int ticketsAvailable() const;
+
+    // --- statistics and missions (GameLayerStats.cpp) ---
+    void missionLayer();
+    void rankLayer();
+    static void formatTime(char* buffer, int seconds);
+
+    // --- item shop (GameLayerShop.cpp) ---
+    void shopLayer();
+    void showThreeShopLayer();
+    void shopButtonRun();
+    void setShopMenuEnable();
+
+    // --- costumes (GameLayerAvatar.cpp) ---
+    void avatarLayer();
+    void judgeAvatarIsBuyed();
+    void buyAvatarLogic();
+    void unequipAvatar();
+    void updateCionNumInAvatarLayer();
+
+    // Fields (children are owned by the scene graph; these only remember them).
+    eng::Sprite* titleSprite = nullptr;
+    eng::Sprite* playSprite = nullptr;
+    eng::Sprite* pauseButton = nullptr;
+    eng::Sprite* box1Sprite = nullptr;
+    eng::Sprite* box2Sprite = nullptr;
+    eng::Sprite* bigStarIcon = nullptr;
+    eng::Sprite* tianshiIcon = nullptr;
+    eng::Sprite* rocket1Icon = nullptr;
+    eng::Sprite* rocket2Icon = nullptr;
+    eng::Sprite* pauseRestart = nullptr;
+    eng::Sprite* pauseBack = nullptr;
+    eng::Sprite* pauseQuit = nullptr;
+    eng::Sprite* pauseMusicOn = nullptr;
+    eng::Sprite* pauseSoundOn = nullptr;
+    eng::Sprite* pauseMusicOff = nullptr;
+    eng::Sprite* pauseSoundOff = nullptr;
+    bool popupOpen = false;
+    bool box2Open = false;
+    bool wheelOpen = false;
+    bool wheelSpinning = false;
+    bool showMeter = false;
+    bool resultPending = true;
+    eng::Sprite* wheelDisc = nullptr;
+    int spentTickets = 0;
+    int wheelSector = 0;
+    eng::MenuItem* soundOnItem = nullptr;
+    eng::MenuItem* soundOffItem = nullptr;
+    bool bigStarOn = false;
+    bool tianshiOn = false;
+    bool rocket1On = false;
+    bool rocket2On = false;
+    bool shopMenuShown = false;
+    bool firstHelpShown = false;
+    bool canLeave = true;
+    bool isGamePause = false;
+    Player* player = nullptr;
+    State state = LAYER_PLAYING;
+
+protected:
+    GameLayer() = default;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <tinyxml2.h>
+
+// The three active missions: slots, arming of lifetime counters, judging, experience and
+// levels. The mission file is parsed once.
+class GameMission {
+public:
+    static GameMission* instance();
+
+    void selectThreeMission();
+    tinyxml2::XMLElement* searchMission(int number, tinyxml2::XMLElement* element);
+    void setMissionStart(int number);
+    int getMissionID(const tinyxml2::XMLElement* element) const;
+    int getMissionExp(const tinyxml2::XMLElement* element) const;
+    int getMissionGrade(const tinyxml2::XMLElement* element) const;         // second child
+    const char* getMissionDescription(const tinyxml2::XMLElement* element) const;  // first child
+    bool missionIsCompleted(tinyxml2::XMLElement* element, char* status);
+    bool thisMissionCompleted(int target, int experience, int missionExperience, int key,
+                              char* status);
+    void updatePlayerExp(int experience, int missionExperience);
+    void playerLevelUpdate(int experience);
+    void clearArming();
+    // Parses the mission file again (tests).
+    void reload();
+
+    static int levelForExperience(int experience);
+    static int levelReward(int level);
+
+    int slotMission[3] = {1, 2, 3};
+    tinyxml2::XMLElement* slotElement[3] = {nullptr, nullptr, nullptr};
+    tinyxml2::XMLDocument missionDoc;
+    bool counterArmed[20] = {};
+
+private:
+    GameMission();
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "eng/Layer.h"
+
+namespace eng {
+class Scene;
+}
+
+// The result screen: banks the run into the save store while it is built, then offers home,
+// restart and the item shop.
+class ResultLayer : public eng::Layer {
+public:
+    static eng::Scene* scene();  // null when the layer cannot be built
+    static ResultLayer* create();
+    bool init() override;
+
+    void calculateMissionData();
+    void button_home();
+    void button_restart();
+    void button_shop();
+    void button_gamecenter();
+    void keyBackClicked() override;
+    void keyMenuClicked() override;
+
+    bool buttonsArmed = false;
+
+protected:
+    ResultLayer() = default;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// Asset access under one root, plus the writable (save) directory. Asset names are relative
+// ("Data/actor.csv"); a full path is accepted only when it lies inside the root. A name that
+// is empty, absolute outside the root, climbs out with "..", or leads outside through a
+// symbolic link is refused: it resolves to "" and reads as a missing file (with a log line).
+class FileUtils {
+public:
+    static FileUtils& instance();
+
+    void setAssetRoot(const std::string& dir);
+    const std::string& getAssetRoot() const { return root_; }
+    void setWritablePath(const std::string& dir);
+    const std::string& getWritablePath() const { return writable_; }  // ends with '/'
+
+    // Full path of an asset name (or of a full path inside the root), "" when refused.
+    // The file need not exist.
+    std::string fullPathForFilename(const std::string& name) const;
+    // `name` relative to the directory of `relativeToFile` (a full path inside the root).
+    std::string fullPathFromRelativeFile(const std::string& name,
+                                         const std::string& relativeToFile) const;
+    bool isFileExist(const std::string& nameOrFullPath) const;
+    // Whole-file read; nullopt when refused, missing or unreadable.
+    std::optional<std::vector<std::uint8_t>> getFileData(const std::string& nameOrFullPath) const;
+    std::optional<std::string> getStringFromFile(const std::string& nameOrFullPath) const;
+
+private:
+    std::string root_;       // canonical, ends with '/'
+    std::string writable_;   // ends with '/'
+};
+
+}  // namespace eng

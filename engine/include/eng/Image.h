@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// A decoded picture: straight (non-premultiplied) RGBA, 8 bits per channel, rows from the
+// top of the picture down.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    // PNG decoding of bytes in memory; false (and an empty image) on anything malformed.
+    bool decodePng(const std::uint8_t* data, std::size_t size);
+    bool savePng(const std::string& fullPath) const;
+};
+
+}  // namespace eng

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "eng/Ref.h"
+#include "eng/Texture2D.h"
+
+namespace eng {
+
+// Decodes picture files once and shares them. Names are asset names or full paths inside
+// the asset root (FileUtils decides); a missing or undecodable file gives null and a log line.
+class TextureCache {
+public:
+    static TextureCache& instance();
+
+    Texture2D* addImage(const std::string& name);
+    Texture2D* textureForKey(const std::string& name) const;
+    void removeTextureForKey(const std::string& name);
+    void removeAllTextures();
+    // Drops every backend handle and re-reads each picture from its file.
+    void reloadAllTextures();
+    std::size_t count() const { return textures_.size(); }
+
+private:
+    std::string keyFor(const std::string& name) const;
+    std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
+};
+
+}  // namespace eng

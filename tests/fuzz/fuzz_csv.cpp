@@ -1,0 +1,24 @@
+// Table bytes: every row and cell must be readable, and every cell splittable, without a fault.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Resource/CSVParse.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    CSVParse table(",");
+    table.parseText(std::string(reinterpret_cast<const char*>(data), size));
+    std::vector<std::string> fields;
+    for (int row = -1; row <= table.getRows(); ++row) {
+        for (int col = -1; col < 6; ++col) {
+            fields.clear();
+            table.getData(row, col, fields);
+            (void)table.getIntData(row, col);
+            (void)table.getFloatData(row, col);
+        }
+    }
+    (void)table.findColsIntData(2, 4);
+    (void)table.findAllColsData(1, "");
+    return 0;
+}

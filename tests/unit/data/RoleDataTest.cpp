@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "Frame/GameInfo.h"
+#include "Progress/RoleData.h"
+#include "TempAssets.h"
+#include "eng/AutoreleasePool.h"
+#include "eng/UserDefault.h"
+
+namespace {
+
+class RoleDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        store = RoleData::create();
+        store->retain();
+        eng::AutoreleasePool::instance().drain();
+    }
+    void TearDown() override { store->release(); }
+
+    TempAssets assets;
+    RoleData* store = nullptr;
+};
+
+TEST_F(RoleDataTest, KeysNeverWrittenReadAsZeroAndEmpty) {
+    EXPECT_EQ(store->loadDataByKey(KEY_COIN), 0);
+    EXPECT_EQ(store->loadStringDataByKey(KEY_COIN), "");
+}
+
+TEST_F(RoleDataTest, StoresBase64OfTheDecimalTextUnderKavoNames) {
+    store->saveDataByKeyValue(5, "123");
+    EXPECT_EQ(eng::UserDefault::instance().getStringForKey("Kavo5"), "MTIz");
+    EXPECT_EQ(store->loadDataByKey(5), 123);
+    for (const char* text : {"-5", "0", "36000"}) {
+        store->saveDataByKeyValue(KEY_PLAYER_EXP, text);
+        EXPECT_EQ(store->loadDataByKey(KEY_PLAYER_EXP), std::atoi(text));
+    }
+}
+
+TEST_F(RoleDataTest, EverySaveReachesTheFileAtOnce) {
+    store->saveDataByKeyValue(KEY_COIN, "250");
+    const std::string path = eng::UserDefault::instance().getFilePath();
+    eng::UserDefault::resetInstance();  // forget the memory copy; read the file again
+    EXPECT_EQ(eng::UserDefault(path).getStringForKey("Kavo0"), "MjUw");
+    EXPECT_EQ(store->loadDataByKey(KEY_COIN), 250);
+}
+
+TEST_F(RoleDataTest, FirstOpeningIsRecordedOnce) {
+    // SetUp's create() already opened the store once.
+    EXPECT_TRUE(eng::UserDefault::instance().getBoolForKey("isHaveSaveFileXml"));
+    EXPECT_TRUE(store->isHaveSaveFile());
+}
+
+TEST_F(RoleDataTest, DamagedValuesReadAsTheirLeadingNumber) {
+    eng::UserDefault::instance().setStringForKey("Kavo3", "%%%");
+    EXPECT_EQ(store->loadDataByKey(3), 0);
+    eng::UserDefault::instance().setStringForKey("Kavo3", "NDJhYmM=");
+    EXPECT_EQ(store->loadDataByKey(3), 42);  // "42abc"
+}
+
+TEST_F(RoleDataTest, PropDurationsFollowTheUpgradeLevel) {
+    GameInfo* info = GameInfo::instance();
+    info->restoreStartValues();
+    info->setRole(store);
+    struct Case {
+        PropType prop;
+        const char* level;
+        int seconds;
+    } cases[] = {
+        {PROP_MAGNET, "4", 22},  {PROP_MAGNET, "6", 12},  {PROP_MAGNET, "-1", 12},
+        {PROP_MAGNET, "abc", 12}, {PROP_CAPSULE, "5", 24}, {PROP_CAPE, "3", 13},
+        {PROP_IRON_SHOES, "0", 10}, {PROP_GHOST, "5", 8},  {PROP_GHOST, "99999999999", 3},
+    };
+    for (const Case& c : cases) {
+        store->saveDataByKeyValue(KEY_LEVEL_MAGNET + (c.prop - PROP_MAGNET), c.level);
+        EXPECT_EQ(info->valueOfPropLevel(c.prop), c.seconds) << c.prop << " at " << c.level;
+    }
+    EXPECT_EQ(info->valueOfPropLevel(PROP_NONE), 0);
+    EXPECT_EQ(info->valueOfPropLevel(static_cast<PropType>(9)), 0);
+    info->restoreStartValues();
+}
+
+TEST(GameInfoTest, ResetKeepsPurchasesFlagsAndHandles) {
+    GameInfo* info = GameInfo::instance();
+    info->restoreStartValues();
+    EXPECT_TRUE(info->avatarBought[0]);
+    EXPECT_FALSE(info->avatarBought[1]);
+    EXPECT_EQ(info->currentProp, PROP_NONE);
+
+    info->itemsBoughtCount = 2;
+    info->upgradesBoughtCount = 3;
+    info->sceneId = 4;
+    info->rocket2Selected = true;
+    info->avatarBought[5] = true;
+    info->isGameStart = true;
+    info->coinCount = 40;
+    info->ticketCount = 10;
+    info->currentProp = PROP_CAPE;
+    info->meter = 12.5f;
+    info->protectEndTime = 3.f;
+    info->usedHighRocketShoes = true;
+    info->reset();
+    EXPECT_EQ(info->itemsBoughtCount, 2);
+    EXPECT_EQ(info->upgradesBoughtCount, 3);
+    EXPECT_EQ(info->sceneId, 4);
+    EXPECT_TRUE(info->rocket2Selected);
+    EXPECT_TRUE(info->avatarBought[5]);
+    EXPECT_TRUE(info->isGameStart);
+    EXPECT_EQ(info->coinCount, 0);
+    EXPECT_EQ(info->ticketCount, 0);
+    EXPECT_EQ(info->currentProp, PROP_NONE);
+    EXPECT_EQ(info->meter, 0.f);
+    EXPECT_EQ(info->protectEndTime, 0.f);
+    EXPECT_FALSE(info->usedHighRocketShoes);
+    info->restoreStartValues();
+}
+
+}  // namespace
