@@ -54,6 +54,7 @@ void GameInfo::restoreStartValues() {
     isGameStart = false;
     role = nullptr;
     sceneId = 0;
+    forcedSceneId = 0;
     bigStarSelected = tianshiSelected = rocket1Selected = rocket2Selected = false;
     for (bool& owned : avatarBought) owned = false;
     avatarBought[0] = true;

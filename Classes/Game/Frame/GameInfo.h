@@ -45,6 +45,8 @@ public:
     RoleData* role = nullptr;
     PropType currentProp = PROP_NONE;
     int sceneId = 0;
+    // A theme (1 to 4) that every new game scene uses instead of drawing one; 0 draws at random.
+    int forcedSceneId = 0;
     bool bigStarSelected = false;
     bool tianshiSelected = false;
     bool rocket1Selected = false;

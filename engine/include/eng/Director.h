@@ -34,6 +34,8 @@ public:
     void setRenderer(Renderer* renderer);  // not owned; a NullRenderer when none is set
     Renderer& getRenderer();
 
+    // The first scene enters at once (it takes touches before the first frame); with a scene
+    // already running this acts as replaceScene.
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return running_.get(); }

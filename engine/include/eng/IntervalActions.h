@@ -124,6 +124,7 @@ public:
 
 private:
     std::vector<RefPtr<FiniteTimeAction>> actions_;
+    std::vector<bool> finished_;  // children that reached their end in this run
 };
 
 // Restarts the inner action each time it ends, carrying the leftover time; never done.

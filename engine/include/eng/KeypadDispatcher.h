@@ -18,6 +18,7 @@ public:
     void addDelegate(KeypadDelegate* delegate);
     void removeDelegate(KeypadDelegate* delegate);
     bool hasDelegate(const KeypadDelegate* delegate) const;
+    void removeAllDelegates();
     void dispatchBack();
     void dispatchMenu();
 

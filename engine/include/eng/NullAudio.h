@@ -34,6 +34,7 @@ public:
 private:
     std::vector<Call> calls_;
     bool playing_ = false;
+    bool paused_ = false;  // paused while playing: resume plays again
     unsigned nextEffect_ = 1;
 };
 

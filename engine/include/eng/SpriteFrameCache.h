@@ -33,6 +33,9 @@ private:
     std::string keyFor(const std::string& plist) const;
     std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
     std::unordered_map<std::string, std::vector<std::string>> framesBySheet_;
+    // Which sheet a frame name came from, so that removing a sheet leaves alone the frames
+    // another sheet (or addSpriteFrame) has replaced since.
+    std::unordered_map<std::string, std::string> sheetOfFrame_;
 };
 
 }  // namespace eng

@@ -32,13 +32,13 @@ std::string sheetPlist(const std::string& prefix) {
 class AnimationStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        assets.write("Animation/one.plist", sheetPlist("f"));
+        assets.write("Animation/two.plist", sheetPlist("g"));
         eng::Image image;
         image.width = 4;
         image.height = 1;
         image.rgba.assign(16, 255);
         ASSERT_TRUE(image.savePng(assets.assetPath("Animation/sheet.png").string()));
-        assets.write("Animation/one.plist", sheetPlist("f"));
-        assets.write("Animation/two.plist", sheetPlist("g"));
     }
     void TearDown() override {
         eng::AnimationCache::instance().removeAll();

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# window_click.sh RABBITRUN ASSETS PNG_CHECK
+set -euo pipefail
+bin=$1 assets=$2 png_check=$3
+work=$(mktemp -d)
+display=":$((100 + $$ % 400))"
+
+Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+cleanup() { kill "$xvfb" 2>/dev/null || true; rm -rf "$work"; }
+trap cleanup EXIT
+export DISPLAY="$display" SDL_AUDIODRIVER=dummy
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+
+cat >"$work/script" <<SCRIPT
+540 screenshot $work/window.png
+600 quit
+SCRIPT
+"$bin" --assets "$assets" --save-dir "$work/save" --window 1200x800 --script "$work/script" \
+    --log "$work/game.log" >"$work/stdout.log" 2>&1 &
+game=$!
+
+window=$(timeout 20 xdotool search --sync --onlyvisible --name "Rabbit Run" | head -n 1)
+sleep 2
+# The play picture's centre is design (480, 200): in a 1200x800 window that is (600, 550).
+xdotool mousemove --window "$window" 600 550 click 1
+wait "$game"
+
+if ! grep -q "began at design (480, 200)" "$work/game.log"; then
+    echo "the click did not reach design (480, 200):"; grep "began at" "$work/game.log" || true
+    cat "$work/stdout.log"
+    exit 1
+fi
+"$png_check" "$work/window.png" 960 640
+echo "e2e: click reached the game; window screenshot shows it"
