@@ -1,0 +1,62 @@
+#include "eng/TextureCache.h"
+
+#include "eng/FileUtils.h"
+#include "eng/Log.h"
+
+namespace eng {
+
+TextureCache& TextureCache::instance() {
+    // Never destroyed: textures may still be referenced by nodes at exit.
+    static auto* cache = new TextureCache();
+    return *cache;
+}
+
+std::string TextureCache::keyFor(const std::string& name) const {
+    return FileUtils::instance().fullPathForFilename(name);
+}
+
+Texture2D* TextureCache::addImage(const std::string& name) {
+    const std::string key = keyFor(name);
+    if (key.empty()) {
+        log("TextureCache: picture %s refused", name.c_str());
+        return nullptr;
+    }
+    if (auto it = textures_.find(key); it != textures_.end()) return it->second.get();
+
+    const auto bytes = FileUtils::instance().getFileData(key);
+    if (!bytes) {
+        log("TextureCache: picture %s is missing", name.c_str());
+        return nullptr;
+    }
+    Image image;
+    if (!image.decodePng(bytes->data(), bytes->size())) {
+        log("TextureCache: picture %s cannot be decoded", name.c_str());
+        return nullptr;
+    }
+    Texture2D* texture = Texture2D::create(std::move(image), key);
+    if (texture) textures_.emplace(key, texture);
+    return texture;
+}
+
+Texture2D* TextureCache::textureForKey(const std::string& name) const {
+    const std::string key = keyFor(name);
+    auto it = textures_.find(key);
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeTextureForKey(const std::string& name) {
+    textures_.erase(keyFor(name));
+}
+
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+}
+
+void TextureCache::reloadAllTextures() {
+    for (auto& [key, texture] : textures_) {
+        texture->releaseBackendHandle();
+        texture->reload();
+    }
+}
+
+}  // namespace eng
