@@ -31,4 +31,9 @@ public:
 
 protected:
     Item() = default;
+
+private:
+    void flyOff(float dt);
+
+    bool flyOffStarted_ = false;
 };

@@ -52,6 +52,11 @@ public:
     void dressLowRocketShoes(float dt);
     void dressHighRocketShoes(float dt);
     void initAvatar(int id);
+    // The angel start item's revival: the revival picture on `pictureParent`, the rabbit put
+    // back on screen and the 2-second pause started.
+    void startRevival(eng::Node* pictureParent);
+    // Hit and playing its death animation (attackedBy ran); contacts no longer count.
+    bool isDying() const { return hit_; }
 
     bool wearsCostume = false;
     int costumeId = 0;
@@ -77,4 +82,14 @@ public:
 
 protected:
     Player() = default;
+
+private:
+    void hop();          // the short first jump after a flight, a revival or a bounce
+    void updateMeter();  // the distance from x, with the offset taken on the first frame
+    struct RocketShoes;
+    // One frame of a rocket flight, or its end once the flight time is over.
+    void flyRocket(float dt, const RocketShoes& shoes, bool& pending, bool& done,
+                   eng::Sprite*& rocketSprite);
+
+    bool hit_ = false;
 };

@@ -6,6 +6,8 @@
 #include "eng/Geometry.h"
 #include "eng/Node.h"
 
+class Actor;
+class CSVParse;
 class MapFrontBlock;
 
 namespace eng {
@@ -35,6 +37,8 @@ public:
     static float startHeight(int sceneId);
     static int spikeOffset(int sceneId);
     static int enemyDropHeight(int sceneId);
+    // The terrain table of a scene (1 cave .. 4 palace); null for any other scene.
+    static CSVParse* terrainTable(int sceneId);
 
     eng::Vec2 blockMinPoint;
     float nextBlockX = 0.f;
@@ -49,4 +53,23 @@ public:
 
 protected:
     MapFront() = default;
+
+private:
+    void placeDecorations(int x0, int y0, unsigned length, unsigned height);
+    void placeItems(int x0, int y0, unsigned length, unsigned height);
+    void placeSpikePit(int x0, int y0, unsigned height, double pos, int spikes);
+    void placeCoinRow(int x0, int y0, unsigned height, double pos, int yOffset);
+    void placeGapCoins(int x0, int y0, unsigned length, unsigned height);
+    void placeEnemies(int x0, int y0, double t, float metres, unsigned length);
+    void placePropBox(int x0, int y0, unsigned length, unsigned height);
+    Actor* placeActor(int type, float x, float y, int z);
+    float decorationWidth(std::size_t index);
+    void removeSpentEffects();
+
+    // Live blocks in child order: the generator and the contact test walk only these.
+    std::vector<MapFrontBlock*> blocks_;
+    // Destroy effects still on the layer; dropped once played and scrolled away.
+    std::vector<Actor*> destroyEffects_;
+    std::vector<float> decorationWidths_;  // frame widths, looked up on first use (-1: unknown)
+    bool terrainBroken_ = false;           // a block without cells: generation stops
 };

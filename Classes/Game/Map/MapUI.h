@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "Frame/GameInfo.h"
 #include "eng/Node.h"
 
 namespace eng {
@@ -29,4 +32,12 @@ public:
 
 protected:
     MapUI() = default;
+
+private:
+    void showSeconds(int seconds);
+
+    std::vector<eng::Sprite*> warnings_;  // missile warnings still on the overlay
+    PropType durationProp_ = PROP_NONE;   // the prop whose duration is in durationSeconds_
+    int durationSeconds_ = 0;
+    int shownSeconds_ = -1;  // the number the countdown digits show (-1: none drawn)
 };

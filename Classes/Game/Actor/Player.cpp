@@ -1,0 +1,434 @@
+#include "Actor/Player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Actor/ActorManager.h"
+#include "Actor/RunContext.h"
+#include "Frame/CameraManager.h"
+#include "Resource/ResourceManager.h"
+#include "eng/Action.h"
+#include "eng/InstantActions.h"
+#include "eng/IntervalActions.h"
+#include "eng/Log.h"
+#include "eng/Sprite.h"
+
+namespace {
+
+constexpr int kLineRow = ACTOR_PLAYER_LINE;
+constexpr int kCostumeLineRowOffset = 8;
+constexpr double kMetresPerPixel = 0.02;
+constexpr float kStartX = 200.f;
+constexpr float kFlightY = 380.f;
+constexpr float kGhostSpeed = 1000.f;
+constexpr int kPictureZ = 20;
+
+// The speed factor of the run clock: 1 at the start, about 1.71 after 100 s, tending to 3.5.
+double speedFactor(double t) {
+    return 1.0 + 2.0 * t / (0.8 * t + 200.0);
+}
+
+bool hasCostumeLine(int costumeId) {
+    return costumeId != 18 && costumeId != 19;
+}
+
+float readSpeed(CSVParse* table, int column) {
+    const char* cell = table ? table->getData(ACTOR_PLAYER, column) : "";
+    if (cell[0] == '\0') {
+        eng::log("player table: no speed in column %d", column);
+        return 0.f;
+    }
+    return table->getFloatData(ACTOR_PLAYER, column);
+}
+
+eng::Sprite* pictureWithAnimation(const char* frame, const char* animation) {
+    eng::Sprite* picture = eng::Sprite::createWithSpriteFrameName(frame);
+    if (!picture) return nullptr;
+    if (eng::Action* action = ActorManager::instance()->createAnimation(animation, true))
+        picture->runAction(action);
+    return picture;
+}
+
+void runStateAnimation(eng::Sprite* target, int row, ActorState state, bool loop) {
+    if (!target) return;
+    ActorManager* manager = ActorManager::instance();
+    if (eng::Action* action = manager->createAnimation(manager->getStateKey(row, state), loop)) {
+        action->setTag(kStateAnimationTag);
+        target->runAction(action);
+    }
+}
+
+}  // namespace
+
+struct Player::RocketShoes {
+    float duration;
+    const char* picture;
+    const char* animation;
+    float pictureOffsetX;
+    float clockBonus;
+};
+
+void bound(float& value, float low, float high) {
+    value = std::min(high, std::max(low, value));
+}
+
+Player* Player::create() {
+    auto* player = new Player();
+    player->autorelease();
+    return player;
+}
+
+bool Player::init() {
+    Actor::init();
+    deathHandled = 0;
+    lineSprite = ActorManager::instance()->createFirstPicture(kLineRow);
+    if (lineSprite) addChild(lineSprite, 2);
+    if (sprite) reorderChild(sprite, 3);
+
+    CSVParse* table = ResourceManager::instance()->getCsvData(CSV_PLAYER);
+    speeds[SPEED_BASE_X] = readSpeed(table, 2);
+    speeds[SPEED_RESERVED] = readSpeed(table, 3);
+    speeds[SPEED_MAX_X] = readSpeed(table, 4);
+    speeds[SPEED_JUMP] = readSpeed(table, 5);
+    speeds[SPEED_DOUBLE_JUMP] = readSpeed(table, 6);
+    speeds[SPEED_GRAVITY] = readSpeed(table, 7);
+    speeds[SPEED_MAX_Y] = std::max(speeds[SPEED_JUMP], speeds[SPEED_DOUBLE_JUMP]);
+    return true;
+}
+
+void Player::update(float dt) {
+    if (deathHandled == 1) return;
+    GameInfo* info = GameInfo::instance();
+    info->timeElapsed += dt;
+    const float t = info->timeElapsed;
+
+    if (info->currentProp == PROP_GHOST) {
+        speeds[SPEED_X] = kGhostSpeed;
+        setPosition(getPositionX() + kGhostSpeed * dt, kFlightY);
+        info->meter =
+            static_cast<float>((getPositionX() - kStartX) * kMetresPerPixel - meterOffset);
+        if (ghostPending) {
+            setState(STATE_JUMP, false);
+            if (eng::Sprite* ghost =
+                    pictureWithAnimation("transform_cat_part2_1.png", "player_transform_run")) {
+                ghost->setPosition(-95.f, 20.f);
+                addChild(ghost, 10, kGhostTag);
+            }
+            ghostPending = false;
+        }
+        return;
+    }
+
+    if (eng::Node* ghost = getChildByTag(kGhostTag)) {
+        removeChild(ghost, true);
+        hop();
+        info->protectEndTime = t;
+    }
+
+    if (reviving) {
+        if (t - reviveTime > 2.f) reviving = false;
+        if (reviving) {
+            setVisible(false);
+            speeds[SPEED_X] = 0.f;
+            return;
+        }
+        if (eng::Node* parent = getParent()) parent->removeChildByTag(kRevivePictureTag);
+        setVisible(true);
+        hop();
+        info->protectEndTime = t;
+        return;
+    }
+
+    GameLayer* layer = run::layer();
+    if (layer && info->isGameStart) {
+        if (layer->rocket1On && !lowRocketDone) {
+            dressLowRocketShoes(dt);
+            return;
+        }
+        if (layer->rocket2On && !highRocketDone) {
+            dressHighRocketShoes(dt);
+            return;
+        }
+    }
+
+    updateSpeed(dt);
+    updatePosition(dt);
+
+    switch (state) {
+        case STATE_JUMP:
+            if (isActionEnd()) setState(STATE_RISE, true);
+            break;
+        case STATE_RISE:
+            if (std::abs(speeds[SPEED_Y]) <= 20.f) setState(STATE_APEX, false);
+            break;
+        case STATE_APEX:
+            if (isActionEnd()) setState(STATE_FALL, true);
+            break;
+        case STATE_DOUBLE_JUMP:
+            if (isActionEnd()) setState(STATE_DOUBLE_FALL, true);
+            break;
+        case STATE_RUN_ONCE:
+            if (isActionEnd()) setState(STATE_RUN, true);
+            break;
+        case STATE_DEAD:
+            MusicManager::instance()->stopSound();
+            deathHandled = 1;
+            if (layer) {
+                layer->playerDead();
+                layer->setState(GameLayer::LAYER_DEAD);
+            }
+            break;
+        default:
+            break;
+    }
+
+    if (checkDead()) setState(STATE_DEAD, true);
+}
+
+void Player::updateSpeed(float dt) {
+    GameInfo* info = GameInfo::instance();
+    if (info->isGameStart) {
+        speeds[SPEED_X] = static_cast<float>(speeds[SPEED_BASE_X] * speedFactor(info->timeElapsed));
+    } else {
+        speeds[SPEED_X] = speeds[SPEED_BASE_X];
+    }
+    if (Map* map = run::map()) {
+        const int contact = map->checkMapBlock(getPosition(), collideRect, lastPositionY);
+        if (contact == 1 && state == STATE_RUN)
+            speeds[SPEED_Y] = 0.f;
+        else
+            speeds[SPEED_Y] -= speeds[SPEED_GRAVITY] * dt;
+    }
+    speeds[SPEED_Y] = std::min(speeds[SPEED_Y], speeds[SPEED_MAX_Y]);
+    bound(speeds[SPEED_X], speeds[SPEED_BASE_X], speeds[SPEED_MAX_X]);
+}
+
+void Player::updatePosition(float dt) {
+    setPosition(getPositionX() + speeds[SPEED_X] * dt, getPositionY() + speeds[SPEED_Y] * dt);
+    if (Map* map = run::map()) {
+        const int contact = map->checkMapBlock(getPosition(), collideRect, lastPositionY);
+        if (contact == 1) {
+            setPosition(map->getBlockMinPoint());
+            if (state == STATE_FALL || state == STATE_DOUBLE_FALL) {
+                run::playSound(SOUND_JUMPDOWN);
+                setState(STATE_RUN, true);
+            }
+            speeds[SPEED_Y] = 0.f;
+        } else if (contact == 2) {
+            setPositionX(map->getBlockMinPoint().x);
+        }
+    }
+    lastPositionY = getPositionY();
+    updateMeter();
+}
+
+void Player::updateMeter() {
+    GameInfo* info = GameInfo::instance();
+    if (!info->isGameStart) {
+        info->meter = 0.f;
+        return;
+    }
+    const double metres = (getPositionX() - kStartX) * kMetresPerPixel;
+    if (meterPending) {
+        meterOffset = static_cast<float>(metres);
+        meterPending = false;
+        return;
+    }
+    info->meter = static_cast<float>(metres - meterOffset);
+}
+
+void Player::jumpUp() {
+    switch (state) {
+        case STATE_RUN:
+        case STATE_RUN_ONCE:
+            setState(STATE_JUMP, false);
+            speeds[SPEED_Y] = speeds[SPEED_JUMP];
+            break;
+        case STATE_RISE:
+        case STATE_APEX:
+        case STATE_FALL:
+            setState(STATE_DOUBLE_JUMP, false);
+            speeds[SPEED_Y] = speeds[SPEED_DOUBLE_JUMP];
+            break;
+        default:
+            break;
+    }
+}
+
+void Player::jumpDown() {
+    if (state != STATE_JUMP && state != STATE_RISE && state != STATE_APEX) return;
+    if (speeds[SPEED_Y] <= 0.f) return;
+    if (speeds[SPEED_Y] > 0.8f * speeds[SPEED_JUMP])
+        schedule(&Player::checkJumpSpeed);
+    else
+        speeds[SPEED_Y] *= 0.5f;
+}
+
+void Player::checkJumpSpeed(float) {
+    if (speeds[SPEED_Y] >= 0.8f * speeds[SPEED_JUMP]) return;
+    unschedule(&Player::checkJumpSpeed);
+    jumpDown();
+}
+
+void Player::hop() {
+    setState(STATE_JUMP, false);
+    speeds[SPEED_Y] = speeds[SPEED_JUMP];
+    jumpDown();
+}
+
+void Player::bouncedBy(ActorType) {
+    hop();
+}
+
+bool Player::checkDead() {
+    if (state == STATE_DEAD) return true;
+    const eng::Vec2& camera = CameraManager::instance()->getPosition();
+    if (getPositionX() >= camera.x - 100.f && getPositionY() > -100.f) return false;
+    GameInfo::instance()->fallCount += 1;
+    GameLayer* layer = run::layer();
+    if (!layer || !layer->tianshiOn) return true;
+    startRevival(getParent());
+    return false;
+}
+
+void Player::startRevival(eng::Node* pictureParent) {
+    GameInfo* info = GameInfo::instance();
+    const eng::Vec2& camera = CameraManager::instance()->getPosition();
+    const eng::Vec2 spot(camera.x + 200.f, 400.f);
+    if (pictureParent) {
+        if (eng::Sprite* picture =
+                pictureWithAnimation("player_relive_1.png", "player_relive_run")) {
+            picture->setPosition(spot);
+            pictureParent->addChild(picture, kPictureZ, kRevivePictureTag);
+        }
+    }
+    setPosition(spot);
+    reviveTime = info->timeElapsed;
+    reviving = true;
+    if (GameLayer* layer = run::layer()) layer->tianshiOn = false;
+    info->reviveCount += 1;
+}
+
+void Player::attackedBy(ActorType type) {
+    // Two contacts in one frame (neighbouring spikes) must not end the run twice.
+    if (hit_) return;
+    hit_ = true;
+    eng::log("Player Attacked By:%d", static_cast<int>(type));
+    run::playSound(SOUND_BELL);
+    if (GameLayer* layer = run::layer()) layer->setState(GameLayer::LAYER_DEAD);
+    setVisible(false);
+
+    eng::FiniteTimeAction* finished = eng::CallFunc::create(this, &Player::deadEffect);
+    eng::Node* parent = getParent();
+    deathSprite = parent ? eng::Sprite::createWithSpriteFrameName("pibo_death_1.png") : nullptr;
+    if (!deathSprite) {
+        // No picture: keep the timing so that the run still ends after the fall.
+        runAction(eng::Sequence::create({eng::DelayTime::create(1.2f), finished}));
+        return;
+    }
+    eng::FiniteTimeAction* fall = eng::Sequence::create(
+        {eng::MoveBy::create(0.2f, eng::Vec2(0.f, 100.f)),
+         eng::MoveBy::create(1.0f, eng::Vec2(0.f, -1000.f)), eng::Hide::create()});
+    deathSprite->setPosition(getPosition());
+    parent->addChild(deathSprite, kPictureZ, kDeathPictureTag);
+    auto* animation = dynamic_cast<eng::FiniteTimeAction*>(
+        ActorManager::instance()->createAnimation("pibo_death_run", false));
+    eng::FiniteTimeAction* both = animation ? eng::Spawn::create({animation, fall}) : fall;
+    deathSprite->runAction(eng::Sequence::create({both, finished}));
+}
+
+void Player::deadEffect() {
+    if (eng::Node* parent = getParent()) parent->removeChildByTag(kDeathPictureTag);
+    deathSprite = nullptr;
+    if (GameLayer* layer = run::layer()) layer->playerDead();
+}
+
+void Player::dressLowRocketShoes(float dt) {
+    static const RocketShoes kLow{6.f, "low_rocket_1.png", "low_rocket_run", 100.f, 30.f};
+    flyRocket(dt, kLow, lowRocketPending, lowRocketDone, lowRocketSprite);
+    GameInfo::instance()->usedLowRocketShoes = true;
+}
+
+void Player::dressHighRocketShoes(float dt) {
+    static const RocketShoes kHigh{10.f, "high_rocket_1.png", "high_rocket_run", 150.f, 46.f};
+    flyRocket(dt, kHigh, highRocketPending, highRocketDone, highRocketSprite);
+    GameInfo::instance()->usedHighRocketShoes = true;
+}
+
+void Player::flyRocket(float dt, const RocketShoes& shoes, bool& pending, bool& done,
+                       eng::Sprite*& rocketSprite) {
+    GameInfo* info = GameInfo::instance();
+    eng::Node* parent = getParent();
+    if (info->timeElapsed < shoes.duration) {
+        rocketing = true;
+        speeds[SPEED_X] = 2500.f;
+        setPosition(getPositionX() + 2500.f * dt, kFlightY);
+        updateMeter();
+        if (pending) {
+            setVisible(false);
+            rocketSprite = parent ? pictureWithAnimation(shoes.picture, shoes.animation) : nullptr;
+            if (rocketSprite) parent->addChild(rocketSprite, kPictureZ, kRocketPictureTag);
+            pending = false;
+        }
+        if (rocketSprite)
+            rocketSprite->setPosition(getPositionX() - shoes.pictureOffsetX, getPositionY());
+        return;
+    }
+    rocketing = false;
+    if (parent) parent->removeChildByTag(kRocketPictureTag);
+    rocketSprite = nullptr;
+    setVisible(true);
+    hop();
+    done = true;
+    info->timeElapsed += shoes.clockBonus;
+    info->protectEndTime = info->timeElapsed;
+}
+
+void Player::initAvatar(int id) {
+    costumeId = id;
+    ActorManager* manager = ActorManager::instance();
+    costumeSprite = manager->createFirstPicture(id);
+    if (costumeSprite) addChild(costumeSprite, 4, kCostumeTag);
+    if (hasCostumeLine(id)) {
+        costumeLineSprite = manager->createFirstPicture(id + kCostumeLineRowOffset);
+        if (costumeLineSprite) addChild(costumeLineSprite, 1, kCostumeLineTag);
+    }
+
+    static const eng::Vec2 kOffsets[] = {{2.f, -1.f}, {20.f, 15.f}, {8.f, -3.f},  {-12.f, -1.f},
+                                         {7.f, 0.f},  {5.f, 2.f},   {-25.f, 3.f}, {-25.f, 3.f}};
+    if (id < 18 || id > 25) return;
+    const eng::Vec2& offset = kOffsets[id - 18];
+    if (costumeSprite) costumeSprite->setPosition(offset);
+    if (costumeLineSprite && hasCostumeLine(id)) costumeLineSprite->setPosition(offset);
+}
+
+void Player::setState(ActorState newState, bool loop) {
+    const bool restart =
+        newState != state || loop != stateLoops || state == STATE_NONE || state == STATE_DEAD;
+    if (restart && newState != STATE_IDLE) {
+        const bool costumeLine = hasCostumeLine(costumeId);
+        if (lineSprite) lineSprite->stopAllActions();
+        if (wearsCostume) {
+            if (costumeSprite) costumeSprite->stopAllActions();
+            if (costumeLine && costumeLineSprite) costumeLineSprite->stopAllActions();
+        }
+        ActorManager* manager = ActorManager::instance();
+        eng::Action* line =
+            manager->createAnimation(manager->getStateKey(kLineRow, newState), loop);
+        if (line && lineSprite) {
+            line->setTag(kStateAnimationTag);
+            lineSprite->runAction(line);
+        }
+        if (line && wearsCostume) {
+            runStateAnimation(costumeSprite, costumeId, newState, loop);
+            if (costumeLine)
+                runStateAnimation(costumeLineSprite, costumeId + kCostumeLineRowOffset, newState,
+                                  loop);
+        }
+    }
+    Actor::setState(newState, loop);
+}
+
+void Player::die() {
+    Actor::die();
+}

@@ -1,0 +1,159 @@
+#include "Map/MapUI.h"
+
+#include <algorithm>
+
+#include "Frame/DigitSprites.h"
+#include "eng/Director.h"
+#include "eng/EaseActions.h"
+#include "eng/InstantActions.h"
+#include "eng/IntervalActions.h"
+#include "eng/Sprite.h"
+
+namespace {
+
+constexpr int kPropPictureTag = 100;
+constexpr int kCountdownTag = 1024;
+constexpr float kPanelSlide = 80.f;
+
+const char* propPicture(PropType prop) {
+    switch (prop) {
+        case PROP_MAGNET:
+            return "ui_shop/citie.png";
+        case PROP_CAPSULE:
+            return "ui_shop/jiaonang.png";
+        case PROP_CAPE:
+            return "ui_shop/pifeng.png";
+        case PROP_IRON_SHOES:
+            return "ui_shop/tiexie.png";
+        case PROP_GHOST:
+            return "ui_shop/bianshen.png";
+        default:
+            return nullptr;
+    }
+}
+
+eng::Sprite* hiddenPicture(eng::Node* parent, const char* file, float x, float y) {
+    eng::Sprite* picture = eng::Sprite::create(file);
+    if (!picture) return nullptr;
+    picture->setPosition(x, y);
+    picture->setVisible(false);
+    parent->addChild(picture);
+    return picture;
+}
+
+}  // namespace
+
+MapUI* MapUI::create() {
+    auto* ui = new MapUI();
+    if (!ui->init()) {
+        ui->release();
+        return nullptr;
+    }
+    ui->autorelease();
+    return ui;
+}
+
+void MapUI::createMapUI() {
+    const eng::Size screen = eng::Director::instance().getWinSize();
+    const float cx = screen.width / 2.f;
+    const float cy = screen.height / 2.f;
+    propPanel = hiddenPicture(this, "ui_main/ui_common_td.png", cx - 510.f, cy + 150.f);
+    coinIcon = hiddenPicture(this, "ui_main/ui_common_coin.png", cx + 265.f, cy + 270.f);
+    meterIcon = hiddenPicture(this, "ui_main/ui_common_meter.png", cx + 50.f, cy + 270.f);
+    timesSign = hiddenPicture(this, "ui_main/ui_common_num_x.png", cx + 80.f, cy + 262.f);
+}
+
+void MapUI::dispplayUI() {
+    for (eng::Sprite* picture : {propPanel, coinIcon, meterIcon, timesSign}) {
+        if (picture) picture->setVisible(true);
+    }
+}
+
+void MapUI::showTd() {
+    if (!propPanel || !propPanel->isVisible()) return;
+    GameInfo* info = GameInfo::instance();
+    propStart = static_cast<int>(info->timeElapsed);
+    propPanel->removeChildByTag(kPropPictureTag);
+    schedule(&MapUI::showPropTime);
+    shownSeconds_ = -1;
+
+    const char* file = propPicture(info->currentProp);
+    if (!file) return;
+    if (eng::Sprite* picture = eng::Sprite::create(file)) {
+        const eng::Size& panel = propPanel->getContentSize();
+        picture->setPosition(panel.width / 2.f - 10.f, panel.height / 2.f);
+        propPanel->addChild(picture, 1, kPropPictureTag);
+    }
+    if (!panelShown) {
+        propPanel->runAction(eng::MoveBy::create(0.1f, eng::Vec2(kPanelSlide, 0.f)));
+        panelShown = true;
+    }
+}
+
+void MapUI::hideTd() {
+    // Only a panel that slid in slides out; otherwise it would creep off the screen.
+    if (!propPanel || !propPanel->isVisible() || !panelShown) return;
+    propPanel->runAction(eng::MoveBy::create(0.1f, eng::Vec2(-kPanelSlide, 0.f)));
+    panelShown = false;
+}
+
+void MapUI::showPropTime(float) {
+    GameInfo* info = GameInfo::instance();
+    if (durationProp_ != info->currentProp) {
+        // The save store is read once per prop, not every frame.
+        durationProp_ = info->currentProp;
+        durationSeconds_ = info->valueOfPropLevel(durationProp_);
+    }
+    const double elapsed = static_cast<double>(info->timeElapsed) - propStart;
+    const double left = info->currentProp == PROP_CAPSULE ? durationSeconds_ - elapsed / 0.7 + 1.0
+                                                          : durationSeconds_ - elapsed + 1.0;
+    const int seconds = static_cast<int>(left);
+    if (seconds < 1) {
+        if (propPanel) {
+            propPanel->removeChildByTag(kPropPictureTag);
+            removeChildrenByTag(propPanel, kCountdownTag);
+        }
+        shownSeconds_ = -1;
+        info->currentProp = PROP_NONE;
+        hideTd();
+        unschedule(&MapUI::showPropTime);
+        return;
+    }
+    showSeconds(seconds);
+}
+
+void MapUI::showSeconds(int seconds) {
+    if (!propPanel || seconds == shownSeconds_) return;
+    removeChildrenByTag(propPanel, kCountdownTag);
+    shownSeconds_ = seconds;
+    const eng::Size& panel = propPanel->getContentSize();
+    const float y = panel.height / 2.f - 20.f;
+    const eng::Vec2 first = seconds < 10 ? eng::Vec2(panel.width / 2.f + 38.f, y)
+                                         : eng::Vec2(panel.width / 2.f + 30.f, y);
+    addDigitSprites(propPanel, "ui_main/ui_common_timer_%d.png", seconds, first, 15.f, 1.f, 10,
+                    kCountdownTag);
+}
+
+void MapUI::coinBoost() {
+    if (!coinIcon) return;
+    coinIcon->stopAllActions();
+    coinIcon->runAction(
+        eng::Sequence::create({eng::EaseIn::create(eng::ScaleTo::create(0.05f, 1.8f), 3.f),
+                               eng::EaseOut::create(eng::ScaleTo::create(0.05f, 1.0f), 3.f)}));
+}
+
+void MapUI::showMissileWarning(float y) {
+    // Earlier warnings have blinked out and stay hidden: drop them instead of piling them up.
+    auto finished = [](eng::Sprite* warning) {
+        if (warning->numberOfRunningActions() > 0) return false;
+        warning->removeFromParentAndCleanup(true);
+        return true;
+    };
+    warnings_.erase(std::remove_if(warnings_.begin(), warnings_.end(), finished), warnings_.end());
+
+    const float x = eng::Director::instance().getWinSize().width - 80.f;
+    eng::Sprite* warning = hiddenPicture(this, "ui_main/ui_game_warning.png", x, y);
+    if (!warning) return;
+    warning->runAction(eng::Sequence::create({eng::Blink::create(2.0f, 5), eng::Hide::create()}));
+    warnings_.push_back(warning);
+}

@@ -1,0 +1,226 @@
+#include <cmath>
+
+#include "WorldFixture.h"
+
+namespace {
+
+class PlayerTest : public WorldFixture {
+  protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        layer = bareLayerWithPlayer();
+        player = layer->getPlayer();
+        player->setState(STATE_RUN, true);
+    }
+    BareGameLayer* layer = nullptr;
+    Player* player = nullptr;
+};
+
+TEST_F(PlayerTest, SpeedsComeFromThePlayerTable) {
+    EXPECT_EQ(player->getSpeed(SPEED_BASE_X), 400.f);
+    EXPECT_EQ(player->getSpeed(SPEED_MAX_X), 1000.f);
+    EXPECT_EQ(player->getSpeed(SPEED_JUMP), 800.f);
+    EXPECT_EQ(player->getSpeed(SPEED_DOUBLE_JUMP), 700.f);
+    EXPECT_EQ(player->getSpeed(SPEED_GRAVITY), 2000.f);
+    EXPECT_EQ(player->getSpeed(SPEED_MAX_Y), 800.f);
+    ASSERT_NE(player->lineSprite, nullptr);
+    EXPECT_EQ(player->lineSprite->getZOrder(), 2);
+    EXPECT_EQ(player->sprite->getZOrder(), 3);
+}
+
+TEST_F(PlayerTest, RunningSpeedGrowsWithTheRunClockWithinItsBounds) {
+    struct Case {
+        bool started;
+        float t;
+        float expected;
+    } cases[] = {{true, 0.f, 400.f},
+                 {true, 100.f, 400.f * (1.f + 200.f / 280.f)},
+                 {true, 1000.f, 1000.f},
+                 {false, 100.f, 400.f}};
+    for (const Case& c : cases) {
+        info()->isGameStart = c.started;
+        info()->timeElapsed = c.t;
+        player->updateSpeed(0.f);
+        EXPECT_NEAR(player->getSpeed(SPEED_X), c.expected, 0.01f) << c.t;
+    }
+    // Upward speed is capped at the larger jump speed; there is no floor.
+    player->setSpeed(SPEED_Y, 5000.f);
+    player->updateSpeed(0.f);
+    EXPECT_EQ(player->getSpeed(SPEED_Y), 800.f);
+    player->setSpeed(SPEED_Y, -5000.f);
+    player->updateSpeed(0.f);
+    EXPECT_EQ(player->getSpeed(SPEED_Y), -5000.f);
+}
+
+TEST_F(PlayerTest, JumpStateMachine) {
+    struct Case {
+        ActorState from;
+        ActorState to;
+        float speedY;
+    } cases[] = {{STATE_RUN, STATE_JUMP, 800.f},
+                 {STATE_RUN_ONCE, STATE_JUMP, 800.f},
+                 {STATE_RISE, STATE_DOUBLE_JUMP, 700.f},
+                 {STATE_APEX, STATE_DOUBLE_JUMP, 700.f},
+                 {STATE_FALL, STATE_DOUBLE_JUMP, 700.f},
+                 {STATE_JUMP, STATE_JUMP, -1.f},
+                 {STATE_DOUBLE_JUMP, STATE_DOUBLE_JUMP, -1.f},
+                 {STATE_DOUBLE_FALL, STATE_DOUBLE_FALL, -1.f},
+                 {STATE_DEAD, STATE_DEAD, -1.f}};
+    for (const Case& c : cases) {
+        player->setState(c.from, true);
+        player->setSpeed(SPEED_Y, -1.f);
+        player->jumpUp();
+        EXPECT_EQ(player->state, c.to) << c.from;
+        EXPECT_EQ(player->getSpeed(SPEED_Y), c.speedY) << c.from;
+    }
+}
+
+TEST_F(PlayerTest, EarlyReleaseCutsTheFirstJumpOnceBelowEightyPercent) {
+    player->setState(STATE_JUMP, false);
+    player->setSpeed(SPEED_Y, 0.9f * 800.f);
+    player->jumpDown();
+    EXPECT_EQ(player->getSpeed(SPEED_Y), 720.f);
+    EXPECT_TRUE(player->isScheduled(&Player::checkJumpSpeed));
+
+    frames(3);  // still above 80 %: nothing changes
+    EXPECT_EQ(player->getSpeed(SPEED_Y), 720.f);
+    player->setSpeed(SPEED_Y, 600.f);
+    frames(1);
+    EXPECT_EQ(player->getSpeed(SPEED_Y), 300.f);
+    EXPECT_FALSE(player->isScheduled(&Player::checkJumpSpeed));
+
+    struct Case {
+        ActorState state;
+        float speedY;
+        float after;
+    } cases[] = {{STATE_RISE, 400.f, 200.f},
+                 {STATE_APEX, 10.f, 5.f},
+                 {STATE_RISE, 0.f, 0.f},
+                 {STATE_FALL, 400.f, 400.f},
+                 {STATE_DOUBLE_JUMP, 400.f, 400.f}};
+    for (const Case& c : cases) {
+        player->setState(c.state, true);
+        player->setSpeed(SPEED_Y, c.speedY);
+        player->jumpDown();
+        EXPECT_EQ(player->getSpeed(SPEED_Y), c.after) << c.state;
+        EXPECT_FALSE(player->isScheduled(&Player::checkJumpSpeed));
+    }
+}
+
+TEST_F(PlayerTest, AnimationChainReachesTheFallAndBackToRunning) {
+    info()->isGameStart = true;
+    player->setPosition(200.f, 5000.f);
+    player->setState(STATE_JUMP, false);  // no animations are loaded: every one ends at once
+    player->update(0.f);
+    EXPECT_EQ(player->state, STATE_RISE);
+    player->setSpeed(SPEED_Y, 10.f);
+    player->update(0.f);
+    EXPECT_EQ(player->state, STATE_APEX);
+    player->update(0.f);
+    EXPECT_EQ(player->state, STATE_FALL);
+}
+
+TEST_F(PlayerTest, DistanceTakesItsOffsetOnTheFirstMovingFrame) {
+    info()->isGameStart = true;
+    player->setSpeed(SPEED_Y, 0.f);
+    player->setPosition(1200.f, 300.f);
+    player->updatePosition(0.f);
+    EXPECT_FLOAT_EQ(player->meterOffset, 20.f);
+    EXPECT_EQ(info()->meter, 0.f);
+    player->setPosition(1250.f, 300.f);
+    player->updatePosition(0.f);
+    EXPECT_EQ(info()->meter, 1.f);
+
+    info()->isGameStart = false;
+    player->updatePosition(0.f);
+    EXPECT_EQ(info()->meter, 0.f);
+}
+
+TEST_F(PlayerTest, FallingWithTheAngelRevivesOnceThenEndsTheRun) {
+    CameraManager::instance()->update(0.f, 1000, 0);
+    layer->tianshiOn = true;
+    info()->timeElapsed = 50.f;
+    player->setPosition(1100.f, -100.f);
+    EXPECT_FALSE(player->checkDead());
+    EXPECT_EQ(info()->fallCount, 1);
+    EXPECT_EQ(info()->reviveCount, 1);
+    EXPECT_FALSE(layer->tianshiOn);
+    EXPECT_TRUE(player->reviving);
+    EXPECT_EQ(player->getPosition(), eng::Vec2(1200.f, 400.f));
+    EXPECT_NE(layer->getChildByTag(kRevivePictureTag), nullptr);
+
+    // The pause: hidden and standing still for 2 seconds of run clock, then a hop.
+    player->update(1.f);
+    EXPECT_FALSE(player->isVisible());
+    EXPECT_EQ(player->getSpeed(SPEED_X), 0.f);
+    player->update(1.1f);
+    EXPECT_TRUE(player->isVisible());
+    EXPECT_FALSE(player->reviving);
+    EXPECT_EQ(layer->getChildByTag(kRevivePictureTag), nullptr);
+    EXPECT_EQ(player->state, STATE_JUMP);
+    EXPECT_FLOAT_EQ(info()->protectEndTime, 52.1f);
+
+    player->setPosition(800.f, 300.f);  // more than 100 behind the camera
+    EXPECT_TRUE(player->checkDead());
+    EXPECT_EQ(info()->fallCount, 2);
+    EXPECT_EQ(info()->reviveCount, 1);
+}
+
+TEST_F(PlayerTest, BothRocketShoesFlyTheLowPairFirst) {
+    info()->isGameStart = true;
+    layer->rocket1On = layer->rocket2On = true;
+    player->setPosition(200.f, 300.f);
+    player->update(1.f);
+    EXPECT_TRUE(player->rocketing);
+    EXPECT_FALSE(player->isVisible());
+    EXPECT_EQ(player->getPosition(), eng::Vec2(2700.f, 380.f));
+    ASSERT_NE(layer->getChildByTag(kRocketPictureTag), nullptr);
+    EXPECT_EQ(layer->getChildByTag(kRocketPictureTag)->getPosition(), eng::Vec2(2600.f, 380.f));
+    EXPECT_TRUE(info()->usedLowRocketShoes);
+
+    player->update(5.f);  // the clock reaches 6: the low flight ends, 30 s are added
+    EXPECT_TRUE(player->lowRocketDone);
+    EXPECT_FALSE(player->rocketing);
+    EXPECT_TRUE(player->isVisible());
+    EXPECT_EQ(layer->getChildByTag(kRocketPictureTag), nullptr);
+    EXPECT_FLOAT_EQ(info()->timeElapsed, 36.f);
+    EXPECT_FLOAT_EQ(info()->protectEndTime, 36.f);
+
+    player->update(0.f);  // already past 10 s: the high pair ends on its first frame
+    EXPECT_TRUE(player->highRocketDone);
+    EXPECT_FALSE(player->rocketing);
+    EXPECT_FLOAT_EQ(info()->timeElapsed, 82.f);
+    EXPECT_TRUE(info()->usedHighRocketShoes);
+}
+
+TEST_F(PlayerTest, GhostFliesThenHopsAndOpensTheProtectionWindow) {
+    info()->isGameStart = true;
+    info()->currentProp = PROP_GHOST;
+    player->setPosition(200.f, 300.f);
+    player->update(0.5f);
+    EXPECT_EQ(player->getPosition(), eng::Vec2(700.f, 380.f));
+    EXPECT_FLOAT_EQ(info()->meter, 10.f);
+    EXPECT_NE(player->getChildByTag(kGhostTag), nullptr);
+    EXPECT_FALSE(player->ghostPending);
+
+    info()->currentProp = PROP_NONE;
+    player->update(0.25f);
+    EXPECT_EQ(player->getChildByTag(kGhostTag), nullptr);
+    EXPECT_FLOAT_EQ(info()->protectEndTime, 0.75f);
+}
+
+TEST_F(PlayerTest, HitPlaysTheDeathOnceAndReportsIt) {
+    player->setPosition(300.f, 300.f);
+    player->attackedBy(ACTOR_SPIKE);
+    player->attackedBy(ACTOR_ENEMY_SLOW);  // a second contact in the same frame
+    EXPECT_EQ(layer->getState(), GameLayer::LAYER_DEAD);
+    EXPECT_FALSE(player->isVisible());
+    EXPECT_TRUE(player->isDying());
+    int deathPictures = 0;
+    for (eng::Node* child : layer->getChildren())
+        deathPictures += child->getTag() == kDeathPictureTag ? 1 : 0;
+    EXPECT_EQ(deathPictures, 1);
+    EXPECT_EQ(audio().count("playEffect"), 1u);
+}
+
+}  // namespace
