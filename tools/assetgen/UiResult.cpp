@@ -1,0 +1,186 @@
+// ui_result/: the result screen. The panel (856 x 788, centred on the screen) puts its own
+// children at fixed points of its space; its lower left corner lands at screen (52, -74), so
+// everything below is worked out in the panel's space (y up) or in screen space as marked.
+#include <cmath>
+#include <string>
+
+#include "UiIcons.h"
+#include "UiKit.h"
+#include "UiPopup.h"
+#include "UiRecipes.h"
+#include "WorldRabbit.h"
+
+namespace assetgen::ui {
+
+using namespace draw;
+
+namespace {
+
+constexpr int kPanelW = 856, kPanelH = 788;
+
+void panelPicture(GenContext& ctx) {
+    Sheet s(kPanelW, kPanelH);
+    cairo_t* cr = s.cr();
+    // Only screen rows 0 to 640 show (panel y 74 to 714): the paper keeps inside them.
+    panel(cr, 0, s.up(708), kPanelW, 628, 36);
+    sparkles(cr, 20, s.up(690), kPanelW - 40, 590, 50, 31, kOrange, 0.18);
+    // The coin balance (digits from (670, 527)) and the score board with the distance digits
+    // (about (515..670, 390..414)) and the run's coins (from (740, 335)).
+    well(cr, 596, s.up(527) - 22, 214, 44, 22, kCreamDeep);
+    well(cr, 494, s.up(495), 354, 195, 24, hex(0xdff1f3));
+    // A cheer across the top, above the score heading.
+    cairo_save(cr);
+    figureSpace(cr, 250, s.up(640));
+    world::drawWholeRabbit(cr, world::Pose{});
+    cairo_restore(cr);
+    textCentered(cr, "跑得真棒！", 470, s.up(640), {48, kOrange, kInk, 8});
+    s.save(ctx, "ui_result/result.png");
+}
+
+// The whole screen behind the panel.
+void backdrop(GenContext& ctx) {
+    Sheet s(960, 640);
+    cairo_t* cr = s.cr();
+    verticalGradient(cr, 0, 640, hex(0x7cc7ef), hex(0xfbe7b0));
+    sparkles(cr, 0, 0, 960, 640, 60, 41, kWhite, 0.8);
+    s.save(ctx, "ui_result/ui_result_bg.png");
+}
+
+// A picture placed at screen point `at` whose drawing belongs at screen point `content`: the
+// canvas is made large enough around its own centre to hold the drawing at that offset.
+template <typename Draw>
+void offsetPicture(GenContext& ctx, const std::string& path, double atX, double atY,
+                   double contentX, double contentY, double halfW, double halfH, Draw draw) {
+    const double dx = contentX - atX, dy = atY - contentY;  // image space offset
+    const int w = int(2 * (std::abs(dx) + halfW)), h = int(2 * (std::abs(dy) + halfH));
+    Sheet s(w, h);
+    draw(s.cr(), w / 2.0 + dx, h / 2.0 + dy);
+    s.save(ctx, path);
+}
+
+void labels(GenContext& ctx) {
+    // "This run's distance" over the distance digits, the unit and a cheer after them, and a
+    // coin in front of the run's coins; the game places these four pictures at fixed points.
+    offsetPicture(ctx, "ui_result/ui_result_thismeter.png", 550, 470, 642, 398, 90, 22,
+                  [](cairo_t* cr, double x, double y) {
+                      textCentered(cr, "本次距离", x, y, {30, kTeal, kWhite, 6});
+                  });
+    offsetPicture(ctx, "ui_result/ui_result_meter.png", 720, 440, 752, 342, 24, 24,
+                  [](cairo_t* cr, double x, double y) {
+                      textCentered(cr, "米", x, y, {38, kGold, kInk, 7});
+                  });
+    offsetPicture(ctx, "ui_result/ui_result_tanhao.png", 790, 460, 781, 345, 16, 26,
+                  [](cairo_t* cr, double x, double y) {
+                      textCentered(cr, "!", x, y, {44, kRed, kInk, 7});
+                  });
+    offsetPicture(ctx, "ui_result/ui_result_thiscoin.png", 640, 320, 752, 266, 24, 24,
+                  [](cairo_t* cr, double x, double y) { coinIcon(cr, x, y, 42); });
+
+    Sheet heading(260, 64);
+    banner(heading.cr(), 130, 32, 240, 50, "本局成绩", kOrange, 28);
+    heading.save(ctx, "ui_result/ui_result_chengji.png");
+
+    Sheet frame(380, 92);
+    missionRow(frame, 0, 46, 380, 86);
+    frame.save(ctx, "ui_result/ui_result_mission.png");
+}
+
+void digits(GenContext& ctx) {
+    for (int d = 0; d <= 9; ++d) {
+        Sheet s(40, 56);
+        digitGlyph(s.cr(), std::to_string(d), 0, 0, 40, 56, kGold, 6);
+        s.save(ctx, "ui_result/" + std::to_string(d) + ".png");
+    }
+}
+
+void buttons(GenContext& ctx) {
+    struct Button {
+        const char* path;
+        const char* word;
+        Rgb color;
+        int w, h;
+    };
+    // The home button is shown at 1.4 times its size.
+    const Button list[] = {{"ui_result/ui_result_home.png", "首页", kOrange, 100, 56},
+                           {"ui_result/ui_result_shop.png", "商店", kBlue, 150, 64},
+                           {"ui_result/ui_result_restart.png", "重来", kGreen, 150, 64},
+                           {"ui_result/ui_result_gamecenter.png", "排行", kPurple, 90, 50}};
+    for (const Button& b : list) {
+        Sheet s(b.w, b.h);
+        pill(s.cr(), 0, 0, b.w, b.h, b.color, b.word, b.h * 0.5);
+        s.save(ctx, b.path);
+    }
+}
+
+// A stamp that lands scaled from 1.5 down to 0.75.
+void stamp(GenContext& ctx) {
+    Sheet s(150, 150);
+    cairo_t* cr = s.cr();
+    cairo_save(cr);
+    cairo_translate(cr, 75, 83);
+    cairo_rotate(cr, -0.2);
+    cairo_new_path(cr);
+    ellipse(cr, 0, 0, 62, 62);
+    setColor(cr, kRed, 0.9);
+    cairo_set_line_width(cr, 8);
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    ellipse(cr, 0, 0, 50, 50);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    textCentered(cr, "新纪录", 0, 0, {34, kRed, kWhite, 0});
+    cairo_restore(cr);
+    s.save(ctx, "ui_result/new_record.png");
+}
+
+// A grassy hill with a tree that the buttons stand on (centred at screen (682, 146)).
+void tree(GenContext& ctx) {
+    Sheet s(420, 220);
+    cairo_t* cr = s.cr();
+    outlined(
+        cr,
+        [](cairo_t* c) {
+            cairo_move_to(c, 6, 214);
+            cairo_curve_to(c, 60, 120, 330, 110, 414, 170);
+            cairo_line_to(c, 414, 214);
+            cairo_close_path(c);
+        },
+        kGreen, 6, 6);
+    outlined(
+        cr, [](cairo_t* c) { roundRect(c, 366, 70, 20, 90, 6); }, hex(0xb0703a), 3, 5);
+    outlined(
+        cr,
+        [](cairo_t* c) {
+            ellipse(c, 376, 54, 40, 36);
+            ellipse(c, 350, 76, 26, 22);
+            ellipse(c, 400, 80, 22, 20);
+        },
+        hex(0x4fa83d), 6, 6);
+    Noise noise(3);
+    for (int i = 0; i < 9; ++i) {
+        const double x = 30 + i * 40 + noise.range(-8, 8), y = 196 - noise.range(0, 20);
+        cairo_new_path(cr);
+        ellipse(cr, x, y, 5, 5);
+        setColor(cr, i % 2 ? hex(0xf3a6c0) : kWhite);
+        cairo_fill(cr);
+        cairo_new_path(cr);
+        ellipse(cr, x, y, 2, 2);
+        setColor(cr, kGold);
+        cairo_fill(cr);
+    }
+    s.save(ctx, "ui_result/ui_result_tree.png");
+}
+
+}  // namespace
+
+void drawResultPictures(GenContext& ctx) {
+    backdrop(ctx);
+    panelPicture(ctx);
+    labels(ctx);
+    digits(ctx);
+    buttons(ctx);
+    stamp(ctx);
+    tree(ctx);
+}
+
+}  // namespace assetgen::ui
