@@ -6,6 +6,7 @@ class Player;
 
 namespace eng {
 class MenuItem;
+class Node;
 class Sprite;
 class Touch;
 }  // namespace eng
@@ -196,6 +197,19 @@ public:
     Player* player = nullptr;
     State state = LAYER_PLAYING;
 
+    // --- shared by the popups ---
+    // A popup background picture on the layer at (x, y); an empty node stands in when the
+    // picture cannot be loaded, so that the popup's children and its close button still work.
+    eng::Node* addPopupBackground(const char* picture, float x, float y, int z, int tag);
+    // The common close button "ui_shop/ui_common_close.png" at `position` of `background`.
+    void addCloseButton(eng::Node* background, const eng::Vec2& position,
+                        void (GameLayer::*handler)());
+
 protected:
     GameLayer() = default;
+
+private:
+    // Removes the first open popup of the closing order; returns its tag, or 0 when none.
+    int removeFirstPopup();
+    int shownMeter_ = -1;  // the distance the counter digits show, -1 before the first draw
 };

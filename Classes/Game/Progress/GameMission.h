@@ -2,6 +2,8 @@
 
 #include <tinyxml2.h>
 
+#include <string>
+
 // The three active missions: slots, arming of lifetime counters, judging, experience and
 // levels. The mission file is parsed once.
 class GameMission {
@@ -26,6 +28,8 @@ public:
 
     static int levelForExperience(int experience);
     static int levelReward(int level);
+    // Mission numbers and the level are kept to their first two digits ("%d", at most 2 chars).
+    static std::string twoDigits(int value);
 
     int slotMission[3] = {1, 2, 3};
     tinyxml2::XMLElement* slotElement[3] = {nullptr, nullptr, nullptr};

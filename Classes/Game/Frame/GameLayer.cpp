@@ -1,0 +1,319 @@
+#include "Frame/GameLayer.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "Actor/ActorManager.h"
+#include "Actor/Player.h"
+#include "Frame/CameraManager.h"
+#include "Frame/DigitSprites.h"
+#include "Frame/GameInfo.h"
+#include "Frame/GameScene.h"
+#include "Map/Map.h"
+#include "Progress/ResultLayer.h"
+#include "Progress/RoleData.h"
+#include "eng/Clock.h"
+#include "eng/Director.h"
+#include "eng/InstantActions.h"
+#include "eng/IntervalActions.h"
+#include "eng/Log.h"
+#include "eng/Scene.h"
+#include "eng/Sprite.h"
+#include "eng/TextureCache.h"
+#include "eng/Touch.h"
+#include "eng/TouchDispatcher.h"
+
+namespace {
+
+constexpr const char* kDigitPicture = "ui_main/ui_common_num_%d.png";
+constexpr float kSlowMotion = 0.7f;
+constexpr int kFirstCostumeId = 18;
+constexpr int kLastCostumeId = 25;
+
+// The start-item counts a touch needs, keys 40 to 43 in the order big star, angel, low and
+// high rocket shoes.
+constexpr int kItemCountKeys[4] = {KEY_ITEM_BIGSTAR, KEY_ITEM_TIANSHI, KEY_ITEM_ROCKET1,
+                                   KEY_ITEM_ROCKET2};
+constexpr int kItemIconTags[4] = {TAG_BIGSTAR_ICON, TAG_TIANSHI_ICON, TAG_ROCKET1_ICON,
+                                  TAG_ROCKET2_ICON};
+
+int loadKey(int key) {
+    RoleData* role = GameInfo::instance()->getRole();
+    return role ? role->loadDataByKey(key) : 0;
+}
+
+// A touch is inside a picture when its point, in the picture's parent's space, lies in the
+// picture's bounding box.
+bool contains(const eng::Node* node, const eng::Touch* touch) {
+    if (!node || !node->getParent()) return false;
+    const eng::Vec2 local = node->getParent()->convertToNodeSpace(touch->getLocation());
+    return node->boundingBox().containsPoint(local);
+}
+
+int truncateToInt(float v) {
+    if (std::isnan(v)) return 0;
+    if (v <= static_cast<float>(INT_MIN)) return INT_MIN;
+    if (v >= static_cast<float>(INT_MAX)) return INT_MAX;
+    return static_cast<int>(v);
+}
+
+}  // namespace
+
+GameLayer* GameLayer::create() {
+    auto* layer = new GameLayer();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+GameLayer::~GameLayer() {
+    // Never leave the shared state naming a layer that is gone.
+    if (GameInfo::instance()->getGameLayer() == this) GameInfo::instance()->setGameLayer(nullptr);
+}
+
+bool GameLayer::init() {
+    if (!ModuleLayer::init()) return false;
+    buildTitleScreen();
+    return true;
+}
+
+void GameLayer::initSceneData() {
+    GameInfo::instance()->setGameLayer(this);
+}
+
+void GameLayer::initMap() {
+    GameInfo* info = GameInfo::instance();
+    const int forced = info->forcedSceneId;
+    info->sceneId = (forced >= 1 && forced <= 4) ? forced : static_cast<int>(lrand48() % 4) + 1;
+    Map* world = Map::create();
+    if (!world) {
+        eng::log("the map of scene %d could not be built", info->sceneId);
+        return;
+    }
+    map = world;
+    addChild(world, 0);
+}
+
+void GameLayer::initPlayer() {
+    player = static_cast<Player*>(ActorManager::instance()->addActorToLayer(ACTOR_PLAYER));
+    if (!player) {
+        eng::log("the rabbit could not be built");
+        return;
+    }
+    const int costume = loadKey(KEY_AVATAR);
+    if (costume >= kFirstCostumeId && costume <= kLastCostumeId) {
+        player->costumeId = costume;
+        player->initAvatar(costume);
+        player->wearsCostume = true;
+    } else if (costume != 0) {
+        eng::log("unknown costume %d in the save; wearing none", costume);
+    }
+    player->setPosition(200.f, 500.f);
+    player->setState(STATE_RUN, true);
+    if (auto* world = static_cast<Map*>(map)) world->addMapChild(player, 40);
+    CameraManager::instance()->setSpeedX(truncateToInt(player->getSpeed(SPEED_BASE_X)));
+}
+
+void GameLayer::update(float dt) {
+    if (GameInfo::instance()->currentProp == PROP_CAPSULE) dt *= kSlowMotion;
+    if (state == LAYER_PLAYING) runFrameworkStep(dt);
+    if (showMeter) show_meter();
+}
+
+void GameLayer::updateCamera(float dt) {
+    if (!player) return;
+    CameraManager* camera = CameraManager::instance();
+    const float x = player->getPositionX();
+    camera->setSpeedX(truncateToInt(player->getSpeed(SPEED_X)));
+    camera->update(dt);
+    if (x - camera->getPosition().x >= 200.f) {
+        player->setSpeed(SPEED_X, static_cast<float>(camera->getSpeedX()));
+        camera->update(dt, truncateToInt(x - 200.f), truncateToInt(camera->getPosition().y));
+    }
+}
+
+void GameLayer::updateMap(float dt) {
+    if (map) map->update(dt);
+}
+
+void GameLayer::updateUI(float) {}
+
+void GameLayer::show_meter() {
+    const int meter = std::max(0, truncateToInt(GameInfo::instance()->getMeter()));
+    // The same number in the same place needs no new pictures.
+    if (meter == shownMeter_ && getChildByTag(TAG_METER_DIGIT)) return;
+    removeChildrenByTag(this, TAG_METER_DIGIT);
+    addDigitSprites(this, kDigitPicture, meter, {591.f, 588.f}, 22.f, 1.2f, 10, TAG_METER_DIGIT);
+    shownMeter_ = meter;
+}
+
+void GameLayer::show_coin() {
+    removeChildrenByTag(this, TAG_COIN_DIGIT);
+    addDigitSprites(this, kDigitPicture, GameInfo::instance()->coinCount, {790.f, 588.f}, 22.f,
+                    1.2f, 10, TAG_COIN_DIGIT);
+}
+
+void GameLayer::addNumpngIntoGame() {
+    for (int digit = 0; digit <= 9; ++digit) {
+        char name[64];
+        std::snprintf(name, sizeof name, kDigitPicture, digit);
+        eng::TextureCache::instance().addImage(name);
+    }
+}
+
+void GameLayer::game_start() {
+    GameInfo* info = GameInfo::instance();
+    info->reset();
+    info->setIsGameStart(true);
+    if (pauseButton) pauseButton->setVisible(true);
+    moveSpritesWhenGameStart();
+
+    const bool armed[4] = {bigStarOn, tianshiOn, rocket1On, rocket2On};
+    RoleData* role = info->getRole();
+    for (int i = 0; i < 4; ++i) {
+        if (!armed[i] || !role) continue;
+        const int count = role->loadDataByKey(kItemCountKeys[i]);
+        role->saveDataByKeyValue(kItemCountKeys[i],
+                                 std::to_string(static_cast<long long>(count) - 1));
+    }
+
+    showMeter = true;
+    show_coin();
+    playRunMusic();
+    if (loadKey(KEY_HELP_SHOWN) == 0)
+        runAction(
+            eng::Sequence::create({eng::DelayTime::create(1.5f),
+                                   eng::CallFunc::create(this, &GameLayer::firstStartThisGame)}));
+}
+
+void GameLayer::touchBegan() {
+    if (player) player->jumpUp();
+    GameInfo::instance()->jumpCount += 1;
+}
+
+void GameLayer::touchEnded() {
+    if (player) player->jumpDown();
+}
+
+bool GameLayer::onTouchBegan(eng::Touch* touch) {
+    int counts[4];
+    for (int i = 0; i < 4; ++i) counts[i] = loadKey(kItemCountKeys[i]);
+
+    if (wheelSpinning) return false;
+    if (wheelOpen) {
+        if (!contains(wheelDisc, touch)) return false;
+        round_begin();
+        return true;
+    }
+    if (player && player->reviving) return false;
+
+    const bool started = GameInfo::instance()->getIsGameStart();
+    if (!started && !popupOpen && getChildByTag(TAG_PLAY)) {
+        if (contains(playSprite, touch)) {
+            game_start();
+        } else if (contains(box1Sprite, touch)) {
+            box_runaction();
+        } else {
+            for (int i = 0; i < 4; ++i) {
+                if (counts[i] <= 0) continue;
+                if (contains(getChildByTag(kItemIconTags[i]), touch))
+                    toggleStartItem(kItemIconTags[i]);
+            }
+        }
+        return true;
+    }
+    if (started && !popupOpen) {
+        if (isGamePause) {
+            if (contains(pauseQuit, touch))
+                leaveToHome();
+            else if (contains(pauseRestart, touch))
+                leaveToRestart();
+            else if (contains(pauseBack, touch))
+                pauseResume();
+            else if (contains(pauseSoundOn, touch))
+                pauseSoundToggle();
+            else if (contains(pauseMusicOn, touch))
+                pauseMusicToggle();
+        } else if (contains(pauseButton, touch)) {
+            pauseLayer();
+        } else {
+            touchBegan();
+        }
+        return true;
+    }
+    return true;  // a popup is open: its own menu handles its buttons
+}
+
+void GameLayer::onTouchEnded(eng::Touch*) {
+    touchEnded();
+}
+
+void GameLayer::onTouchCancelled(eng::Touch*) {
+    touchEnded();
+}
+
+void GameLayer::registerWithTouchDispatcher() {
+    eng::Director::instance().getTouchDispatcher().addTargetedDelegate(
+        this, eng::kLayerTouchPriority, true);
+}
+
+void GameLayer::playerDead() {
+    GameInfo* info = GameInfo::instance();
+    if (info->ticketCount != 0) {
+        roundLayer();
+        info->setIsGameStart(false);
+        return;
+    }
+    eng::Director::instance().resume();
+    if (eng::Scene* result = ResultLayer::scene())
+        eng::Director::instance().replaceScene(result);
+    else
+        eng::log("the result screen could not be built");
+    info->setIsGameStart(false);
+}
+
+void GameLayer::leaveToHome() {
+    setTouchEnabled(false);
+    if (!canLeave) return;
+    canLeave = false;
+    state = LAYER_EXIT;
+    eng::Director::instance().resume();
+    GameInfo* info = GameInfo::instance();
+    info->setIsGameStart(false);
+    GameScene* next = GameScene::scene();
+    if (!next) return;
+    info->reset();
+    eng::Director::instance().replaceScene(next);
+}
+
+void GameLayer::leaveToRestart() {
+    if (!canLeave) return;
+    GameInfo* info = GameInfo::instance();
+    info->isRestart = true;
+    info->restartTime = secondNow();
+    state = LAYER_EXIT;
+    eng::Director::instance().resume();
+    info->setIsGameStart(false);
+    GameScene* next = GameScene::scene();
+    if (!next) return;
+    canLeave = false;
+    eng::Director::instance().replaceScene(next);
+    if (GameLayer* layer = info->getGameLayer()) layer->game_start();
+}
+
+int GameLayer::secondNow() {
+    const double now = std::floor(eng::Clock::instance().now());
+    return static_cast<int>(std::clamp(now, 0.0, static_cast<double>(INT_MAX)));
+}
+
+void GameLayer::keyBackClicked() {
+    eng::Director::instance().end();
+}
+
+void GameLayer::keyMenuClicked() {}

@@ -1,0 +1,298 @@
+#include "Progress/ResultLayer.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <string>
+
+#include "Frame/DigitSprites.h"
+#include "Frame/GameInfo.h"
+#include "Frame/GameLayer.h"
+#include "Frame/GameScene.h"
+#include "Progress/GameMission.h"
+#include "Progress/RoleData.h"
+#include "Resource/MusicManager.h"
+#include "eng/Director.h"
+#include "eng/EaseActions.h"
+#include "eng/IntervalActions.h"
+#include "eng/Label.h"
+#include "eng/Menu.h"
+#include "eng/MenuItemImage.h"
+#include "eng/Scene.h"
+#include "eng/Sprite.h"
+
+namespace {
+
+const eng::Vec2 kPanel(480.f, 320.f);  // P, the window centre
+
+int clampToInt(long long v) {
+    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
+
+int load(int key) {
+    RoleData* role = GameInfo::instance()->getRole();
+    return role ? role->loadDataByKey(key) : 0;
+}
+
+void store(int key, long long value) {
+    if (RoleData* role = GameInfo::instance()->getRole())
+        role->saveDataByKeyValue(key, std::to_string(clampToInt(value)));
+}
+
+void storeText(int key, const std::string& text) {
+    if (RoleData* role = GameInfo::instance()->getRole()) role->saveDataByKeyValue(key, text);
+}
+
+// A picture added to `parent` at `position`; null (and nothing added) when it cannot be loaded.
+eng::Sprite* addPicture(eng::Node* parent, const char* file, eng::Vec2 position, int z = 0) {
+    eng::Sprite* sprite = eng::Sprite::create(file);
+    if (!sprite) return nullptr;
+    sprite->setPosition(position);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+// A lifetime counter key and the per-run value it collects while armed.
+struct BankRow {
+    int key;
+    int (*value)(const GameInfo&);
+};
+
+constexpr BankRow kBankTable[] = {
+    {KEY_STAT_COIN, [](const GameInfo& g) { return g.coinCount; }},
+    {KEY_STAT_MAGNET_COIN, [](const GameInfo& g) { return g.magnetCoinCount; }},
+    {KEY_STAT_ITEMS_BOUGHT, [](const GameInfo& g) { return g.itemsBoughtCount; }},
+    {KEY_STAT_UPGRADES_BOUGHT, [](const GameInfo& g) { return g.upgradesBoughtCount; }},
+    {KEY_STAT_MISSILE_DODGE, [](const GameInfo& g) { return g.missileDodgeCount; }},
+    {KEY_STAT_ENEMY_SPAWN, [](const GameInfo& g) { return g.enemySpawnCount; }},
+    {KEY_STAT_STOMP, [](const GameInfo& g) { return g.stompCount; }},
+    {KEY_STAT_TICKET, [](const GameInfo& g) { return g.ticketCount; }},
+    {KEY_STAT_MISSILE_HIT, [](const GameInfo& g) { return g.missileHitCount; }},
+    {KEY_STAT_METER, [](const GameInfo& g) { return static_cast<int>(g.meter); }},
+    {KEY_STAT_RUN, [](const GameInfo& g) { return g.runCount; }},
+    {KEY_STAT_REVIVE, [](const GameInfo& g) { return g.reviveCount; }},
+    {KEY_STAT_FALL, [](const GameInfo& g) { return g.fallCount; }},
+    {KEY_STAT_GHOST, [](const GameInfo& g) { return g.ghostCount; }},
+    {KEY_STAT_SPIKE_SPAWN, [](const GameInfo& g) { return g.spikeSpawnCount; }},
+    {KEY_STAT_WHEEL_SPIN, [](const GameInfo& g) { return g.wheelSpinCount; }},
+};
+
+// Where the first distance digit sits, by the number of digits.
+eng::Vec2 distanceStart(int digits) {
+    switch (digits) {
+        case 1:
+            return {130.f, 85.f};
+        case 2:
+            return {100.f, 85.f};
+        case 3:
+            return {70.f, 78.f};
+        default:
+            return {35.f, 70.f};
+    }
+}
+
+int digitCount(int value) {
+    char text[16];
+    return std::snprintf(text, sizeof text, "%d", value < 0 ? 0 : value);
+}
+
+}  // namespace
+
+eng::Scene* ResultLayer::scene() {
+    ResultLayer* layer = create();
+    if (!layer) return nullptr;
+    eng::Scene* scene = eng::Scene::create();
+    if (!scene) return nullptr;
+    scene->addChild(layer);
+    return scene;
+}
+
+ResultLayer* ResultLayer::create() {
+    auto* layer = new ResultLayer();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool ResultLayer::init() {
+    if (!eng::Layer::init()) return false;
+    setKeypadEnabled(true);
+    buttonsArmed = true;
+    MusicManager* music = MusicManager::instance();
+    if (music->musicOn) music->playMusic(MUSIC_VICTORY, true);
+
+    GameInfo* info = GameInfo::instance();
+    addPicture(this, "ui_result/ui_result_bg.png", kPanel);
+    eng::Sprite* panel = eng::Sprite::create("ui_result/result.png");
+    eng::Node* panelNode = panel;
+    if (!panel) {
+        // Without the panel picture the panel's children still need a parent at P.
+        panelNode = eng::Node::create();
+    }
+    panelNode->setPosition(kPanel);
+    addChild(panelNode, 0);
+    addPicture(panelNode, "ui_result/ui_result_tree.png", kPanel + eng::Vec2(150.f, -100.f));
+    addPicture(panelNode, "ui_result/ui_result_chengji.png", kPanel + eng::Vec2(-270.f, 220.f));
+
+    auto* home =
+        eng::MenuItemImage::create("ui_result/ui_result_home.png", "ui_result/ui_result_home.png",
+                                   this, &ResultLayer::button_home);
+    if (home) {
+        home->setPosition(650.f, 234.f);
+        home->setScale(1.4f);
+    }
+    auto* gamecenter = eng::MenuItemImage::create("ui_result/ui_result_gamecenter.png",
+                                                  "ui_result/ui_result_gamecenter.png", this,
+                                                  &ResultLayer::button_gamecenter);
+    if (gamecenter) {
+        gamecenter->setPosition(590.f, 250.f);
+        gamecenter->setVisible(false);
+    }
+    auto* shop =
+        eng::MenuItemImage::create("ui_result/ui_result_shop.png", "ui_result/ui_result_shop.png",
+                                   this, &ResultLayer::button_shop);
+    if (shop) shop->setPosition(550.f, 150.f);
+    auto* restart = eng::MenuItemImage::create("ui_result/ui_result_restart.png",
+                                               "ui_result/ui_result_restart.png", this,
+                                               &ResultLayer::button_restart);
+    if (restart) restart->setPosition(750.f, 150.f);
+    if (eng::Menu* menu = eng::Menu::create({home, gamecenter, shop, restart})) {
+        menu->setPosition(0.f, 0.f);
+        addChild(menu, 1);
+    }
+
+    for (int i = 0; i < 3; ++i)
+        addPicture(panelNode, "ui_result/ui_result_mission.png",
+                   kPanel + eng::Vec2(-200.f, -100.f + 100.f * static_cast<float>(i)));
+    addPicture(this, "ui_result/ui_result_thismeter.png", {550.f, 470.f});
+    addPicture(this, "ui_result/ui_result_meter.png", {720.f, 440.f});
+    addPicture(this, "ui_result/ui_result_tanhao.png", {790.f, 460.f});
+    addPicture(this, "ui_result/ui_result_thiscoin.png", {640.f, 320.f});
+
+    GameMission* mission = GameMission::instance();
+    mission->selectThreeMission();
+    info->runCount += 1;
+    calculateMissionData();
+
+    // Judge the three missions; a completed one hands its slot to the next mission number.
+    const int slotKeys[3] = {KEY_MISSION_1, KEY_MISSION_2, KEY_MISSION_3};
+    const eng::Vec2 labelAt[3] = {{-148.f, 26.f}, {-148.f, -75.f}, {-148.f, -175.f}};
+    const eng::Vec2 medalAt[3] = {{-340.f, 101.f}, {-340.f, 0.f}, {-340.f, -100.f}};
+    for (int s = 0; s < 3; ++s) {
+        tinyxml2::XMLElement* element = mission->slotElement[s];
+        const int grade = mission->getMissionGrade(element);
+        char status[20] = "";
+        if (mission->missionIsCompleted(element, status)) {
+            const int next = load(KEY_NEXT_MISSION);
+            storeText(slotKeys[s], GameMission::twoDigits(next));
+            storeText(KEY_NEXT_MISSION, GameMission::twoDigits(clampToInt(next + 1LL)));
+            std::snprintf(status, sizeof status, "%s", "(完成)");
+        }
+        const std::string text = std::string(mission->getMissionDescription(element)) + status;
+        if (eng::Label* label = eng::Label::create(text, "Thonburi", 22.f, eng::Size(300.f, 200.f),
+                                                   eng::TextHAlignment::Center)) {
+            label->setPosition(kPanel + labelAt[s]);
+            addChild(label, 10);
+        }
+        char medal[40];
+        std::snprintf(medal, sizeof medal, "ui_shop/mission%d.png", grade);
+        addPicture(panelNode, medal, kPanel + medalAt[s]);
+    }
+
+    const int distance = static_cast<int>(info->meter);
+    addDigitSprites(panelNode, "ui_result/%d.png", distance,
+                    kPanel + distanceStart(digitCount(distance)), 45.f, 1.f, 0,
+                    eng::Node::kInvalidTag, 8.f);
+    addDigitSprites(panelNode, "ui_result/%d.png", info->coinCount, kPanel + eng::Vec2(260.f, 15.f),
+                    45.f, 1.f, 0, eng::Node::kInvalidTag, 8.f);
+
+    const long long tickets = static_cast<long long>(load(KEY_TOTAL_TICKET)) + info->ticketCount;
+    const long long coins = static_cast<long long>(load(KEY_COIN)) + info->coinCount;
+    const long long totalMeter = static_cast<long long>(load(KEY_TOTAL_METER)) + distance;
+    const int stomps = info->stompCount;
+    const long long totalStomp = static_cast<long long>(load(KEY_TOTAL_STOMP)) + stomps;
+    const long long playTime =
+        static_cast<long long>(info->timeElapsed + static_cast<float>(load(KEY_TOTAL_TIME)));
+
+    if (load(KEY_BEST_METER) < distance) {
+        store(KEY_BEST_METER, distance);
+        if (eng::Sprite* stamp = addPicture(this, "ui_result/new_record.png", {770.f, 410.f}, 50)) {
+            stamp->setScale(1.5f);
+            if (music->soundOn) music->playSound(SOUND_STAMP);
+            stamp->runAction(eng::Sequence::create(
+                {eng::DelayTime::create(0.15f),
+                 eng::Spawn::create({eng::ScaleBy::create(0.07f, 0.5f),
+                                     eng::MoveBy::create(0.07f, eng::Vec2(5.f, 5.f))})}));
+        }
+    }
+    if (load(KEY_BEST_COIN) < info->coinCount) store(KEY_BEST_COIN, info->coinCount);
+    if (load(KEY_BEST_STOMP) < stomps) store(KEY_BEST_STOMP, stomps);
+
+    store(KEY_TOTAL_METER, totalMeter);
+    store(KEY_COIN, coins);
+    store(KEY_TOTAL_TICKET, tickets);
+    store(KEY_TOTAL_STOMP, totalStomp);
+    store(KEY_TOTAL_TIME, playTime);
+
+    addPicture(panelNode, "ui_shop/cn.png", kPanel + eng::Vec2(140.f, 212.f));
+    addPicture(panelNode, "ui_shop/X.png", kPanel + eng::Vec2(160.f, 202.f));
+    addDigitSprites(panelNode, "ui_main/ui_common_num_%d.png", clampToInt(coins),
+                    kPanel + eng::Vec2(190.f, 207.f), 18.f, 1.f, 10, 888);
+
+    mission->clearArming();
+    return true;
+}
+
+void ResultLayer::calculateMissionData() {
+    GameInfo* info = GameInfo::instance();
+    GameMission* mission = GameMission::instance();
+    for (const BankRow& row : kBankTable) {
+        if (!mission->counterArmed[row.key - KEY_STAT_COIN]) continue;
+        store(row.key, static_cast<long long>(load(row.key)) + row.value(*info));
+        // Purchases count since the last time they were banked, so that one purchase is
+        // added to its statistic once and not again at every later result screen.
+        if (row.key == KEY_STAT_ITEMS_BOUGHT) info->itemsBoughtCount = 0;
+        if (row.key == KEY_STAT_UPGRADES_BOUGHT) info->upgradesBoughtCount = 0;
+    }
+}
+
+void ResultLayer::button_home() {
+    GameInfo::instance()->reset();
+    if (!buttonsArmed) return;
+    eng::Scene* next = GameScene::scene();
+    if (!next) return;
+    buttonsArmed = false;
+    eng::Director::instance().resume();
+    eng::Director::instance().replaceScene(next);
+}
+
+void ResultLayer::button_restart() {
+    if (!buttonsArmed) return;
+    eng::Scene* next = GameScene::scene();
+    if (!next) return;
+    buttonsArmed = false;
+    eng::Director::instance().resume();
+    eng::Director::instance().replaceScene(next);
+    if (GameLayer* layer = GameInfo::instance()->getGameLayer()) layer->game_start();
+}
+
+void ResultLayer::button_shop() {
+    if (!buttonsArmed) return;
+    eng::Scene* next = GameScene::scene();
+    if (!next) return;
+    buttonsArmed = false;
+    eng::Director::instance().resume();
+    eng::Director::instance().replaceScene(next);
+    if (GameLayer* layer = GameInfo::instance()->getGameLayer()) layer->showThreeShopLayer();
+}
+
+void ResultLayer::button_gamecenter() {}
+
+void ResultLayer::keyBackClicked() {
+    eng::Director::instance().end();
+}
+
+void ResultLayer::keyMenuClicked() {}
