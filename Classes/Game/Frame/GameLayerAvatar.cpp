@@ -1,0 +1,127 @@
+// The costume popup and the costume on the title screen's runner.
+#include "Actor/Player.h"
+#include "Animation/AnimationStore.h"
+#include "Frame/DigitSprites.h"
+#include "Frame/GameInfo.h"
+#include "Frame/GameLayer.h"
+#include "Progress/RoleData.h"
+#include "Shop/AvatarViewLayer.h"
+#include "Shop/CostumeCatalog.h"
+#include "Shop/EconomyHelpers.h"
+#include "eng/Log.h"
+#include "eng/Menu.h"
+#include "eng/MenuItemImage.h"
+#include "eng/Sprite.h"
+
+using namespace economy;
+
+namespace {
+constexpr int kButtonMenuTag = 4000;
+constexpr int kListTag = 2000;
+
+eng::MenuItemImage* costumeButton(GameLayer* layer, const char* picture, int tag, bool visible) {
+    eng::MenuItemImage* button =
+        eng::MenuItemImage::create(picture, picture, layer, &GameLayer::button_prass);
+    if (!button) return nullptr;
+    button->setTag(tag);
+    button->setVisible(visible);
+    return button;
+}
+
+void addPlainRabbit(eng::Node* background, const char* frame, const char* animation, int z,
+                    int tag) {
+    eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(frame);
+    if (!sprite) return;
+    sprite->setPosition(background->getPosition() + eng::Vec2(-330, 85));
+    background->addChild(sprite, z, tag);
+    runForever(sprite, Singleton<AnimationStore>::getInstance()->getSequence(animation));
+}
+}  // namespace
+
+void GameLayer::avatarLayer() {
+    closeLayer();
+    popupOpen = true;
+    const eng::Vec2 b = lowPopupCentre();
+    eng::Node* background =
+        addPopupBackground("ui_avatar/ui_avatar_bg.png", b.x, b.y, 25, TAG_AVATAR_LAYER);
+
+    eng::MenuItemImage* close =
+        eng::MenuItemImage::create("ui_shop/ui_common_close.png", "ui_shop/ui_common_close.png",
+                                   this, &GameLayer::kickCloesButton);
+    if (close) close->setPosition(b + eng::Vec2(370, 140));
+    addCoinHeader(background);
+    eng::MenuItemImage* equip =
+        costumeButton(this, "ui_avatar/ui_avatar_equip.png", BUTTON_AVATAR_EQUIP, true);
+    eng::MenuItemImage* unequip =
+        costumeButton(this, "ui_avatar/ui_avatar_unequip.png", BUTTON_AVATAR_UNEQUIP, false);
+    eng::MenuItemImage* buy =
+        costumeButton(this, "ui_avatar/ui_avatar_buy.png", BUTTON_AVATAR_BUY, false);
+    eng::MenuItemImage* locked =
+        costumeButton(this, "ui_avatar/ui_avatar_nobuy.png", BUTTON_AVATAR_LOCKED, false);
+    for (eng::MenuItemImage* button : {equip, unequip, buy, locked})
+        if (button) button->setPosition(b + eng::Vec2(210, -10));
+    eng::Menu* menu = eng::Menu::create({close, equip, unequip, locked, buy});
+    menu->setPosition(0, 0);
+    background->addChild(menu, 1, kButtonMenuTag);
+
+    addPlainRabbit(background, "pibo_run_line_1.png", "pibo_line_run", 2, 1111);
+    addPlainRabbit(background, "pibo_run_1.png", "pibo_run", 3, 1112);
+
+    AvatarViewLayer* list = AvatarViewLayer::create();
+    if (!list) return;
+    list->setPosition(b + eng::Vec2(-340, -225));
+    background->addChild(list, 1, kListTag);
+
+    // The worn costume is selected; nothing worn (or anything unknown) selects the headphone.
+    const int worn = loadKey(KEY_AVATAR);
+    const CostumeInfo* selected =
+        worn > kFirstCostumeId && costumeById(worn) ? costumeById(worn) : costumeByIndex(0);
+    list->equipPreview(selected->index);
+    list->setavaType(selected->id);
+    list->addAvatarTexts(selected->index);
+}
+
+void GameLayer::judgeAvatarIsBuyed() {
+    bool* bought = GameInfo::instance()->avatarBought;
+    bought[0] = true;
+    for (int index = 1; index < kCostumeCount; ++index)
+        bought[index] = loadKey(KEY_AVATAR_BOUGHT_0 + index) == 1;
+}
+
+void GameLayer::buyAvatarLogic() {
+    eng::Node* popup = getChildByTag(TAG_AVATAR_LAYER);
+    auto* list = popup ? dynamic_cast<AvatarViewLayer*>(popup->getChildByTag(kListTag)) : nullptr;
+    if (list) {
+        const CostumeInfo* costume = costumeById(list->getavaType());
+        const int coins = loadKey(KEY_COIN);
+        if (costume && costume->price > 0 && coins >= costume->price) {
+            saveKey(costume->boughtKey, 1);
+            GameInfo::instance()->avatarBought[costume->index] = true;
+            if (eng::Node* menu = popup->getChildByTag(kButtonMenuTag)) {
+                for (int tag : {BUTTON_AVATAR_EQUIP, BUTTON_AVATAR_UNEQUIP, BUTTON_AVATAR_BUY,
+                                BUTTON_AVATAR_LOCKED})
+                    if (eng::Node* button = menu->getChildByTag(tag))
+                        button->setVisible(tag == BUTTON_AVATAR_EQUIP);
+            }
+            saveKey(KEY_COIN, coins - costume->price);
+        }
+    }
+    updateCionNumInAvatarLayer();
+}
+
+void GameLayer::unequipAvatar() {
+    Player* runner = getPlayer();
+    if (!runner || !runner->getChildByTag(kCostumeTag)) return;
+    removeChildrenByTag(runner, kCostumeTag);
+    removeChildrenByTag(runner, kCostumeLineTag);
+    // The rabbit must not keep pointers to the sprites just removed.
+    runner->costumeSprite = nullptr;
+    runner->costumeLineSprite = nullptr;
+}
+
+void GameLayer::updateCionNumInAvatarLayer() {
+    eng::Node* popup = getChildByTag(TAG_AVATAR_LAYER);
+    if (!popup) return;
+    removeChildrenByTag(popup, 888);
+    drawCoinDigits(popup);
+}

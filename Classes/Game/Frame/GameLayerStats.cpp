@@ -1,0 +1,169 @@
+// The statistics and mission popups.
+#include <cstdio>
+
+#include "Actor/ActorManager.h"
+#include "Animation/AnimationStore.h"
+#include "Frame/DigitSprites.h"
+#include "Frame/GameLayer.h"
+#include "Progress/GameMission.h"
+#include "Progress/RoleData.h"
+#include "Resource/ResourceManager.h"
+#include "Shop/CostumeCatalog.h"
+#include "Shop/EconomyHelpers.h"
+#include "eng/Label.h"
+#include "eng/Log.h"
+#include "eng/Sprite.h"
+
+using namespace economy;
+
+namespace {
+constexpr eng::Vec2 kBackdropCentre{480, 320};
+constexpr int kTopLevel = 25;
+
+eng::Node* openBackdrop(GameLayer* layer, const char* picture, int tag) {
+    eng::Node* backdrop =
+        layer->addPopupBackground(picture, kBackdropCentre.x, kBackdropCentre.y, 25, tag);
+    addPopupCloseButton(layer, backdrop);
+    return backdrop;
+}
+
+void addPicture(eng::Node* parent, const char* file, eng::Vec2 offset, int z = 0) {
+    if (eng::Sprite* sprite = eng::Sprite::create(file)) {
+        sprite->setPosition(parent->getPosition() + offset);
+        parent->addChild(sprite, z);
+    }
+}
+
+void addLevelPictures(eng::Node* backdrop, int level, eng::Vec2 number, eng::Vec2 name) {
+    char file[48];
+    std::snprintf(file, sizeof file, "ui_rank/level_%02d.png", level);
+    addPicture(backdrop, file, number);
+    std::snprintf(file, sizeof file, "ui_rank/levelChar_%02d.png", level);
+    addPicture(backdrop, file, name);
+}
+
+// A sprite from a frame, playing an animation sequence for ever; null when the frame is unknown.
+eng::Sprite* addRunner(eng::Node* backdrop, const char* frame, int z) {
+    eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(frame);
+    if (!sprite) return nullptr;
+    sprite->setPosition(backdrop->getPosition() + eng::Vec2(-270, 20));
+    backdrop->addChild(sprite, z);
+    return sprite;
+}
+
+void addFigure(eng::Node* backdrop, const std::string& text, eng::Vec2 offset) {
+    eng::Label* label =
+        eng::Label::create(text, "Impack", 22, eng::Size(300, 50), eng::TextHAlignment::Left);
+    label->setColor({125, 75, 75});
+    label->setPosition(backdrop->getPosition() + offset);
+    backdrop->addChild(label);
+}
+}  // namespace
+
+void GameLayer::missionLayer() {
+    closeLayer();
+    popupOpen = true;
+    eng::Node* backdrop = openBackdrop(this, "ui_mission/ui_mission_bg.png", TAG_MISSION_LAYER);
+    GameMission* missions = GameMission::instance();
+    missions->selectThreeMission();
+
+    static constexpr eng::Vec2 kTexts[3] = {{-200, -14}, {-200, -99}, {-200, -189}};
+    static constexpr eng::Vec2 kMedals[3] = {{-374, 13}, {-374, -72}, {-374, -162}};
+    for (int slot = 0; slot < 3; ++slot) {
+        const tinyxml2::XMLElement* element = missions->slotElement[slot];
+        const char* description = element ? missions->getMissionDescription(element) : nullptr;
+        if (!element) eng::log("mission slot %d has no mission element", slot + 1);
+        eng::Label* label =
+            eng::Label::create(description ? description : "", "Thonburi", 19, eng::Size(240, 100));
+        label->setPosition(backdrop->getPosition() + kTexts[slot]);
+        backdrop->addChild(label, 1);
+        char medal[48];
+        std::snprintf(medal, sizeof medal, "ui_shop/mission%d.png",
+                      element ? missions->getMissionGrade(element) : 0);
+        addPicture(backdrop, medal, kMedals[slot]);
+    }
+
+    int level = loadKey(KEY_PLAYER_LEVEL);
+    if (level == 0) level = 1;
+    addLevelPictures(backdrop, level, {196, 30}, {192, -83});
+}
+
+void GameLayer::rankLayer() {
+    closeLayer();
+    popupOpen = true;
+    eng::Node* backdrop = openBackdrop(this, "ui_rank/ui_rank_bg.png", TAG_RANK_LAYER);
+    const eng::Vec2 b = backdrop->getPosition();
+
+    AnimationStore* store = Singleton<AnimationStore>::getInstance();
+    store->loadAnimations("Animation/pibo_line_animation.xml");
+    eng::Sprite* line = addRunner(backdrop, "pibo_run_line_1.png", 2);
+    store->loadAnimations("Animation/pibo_animation.xml");
+    eng::Sprite* body = addRunner(backdrop, "pibo_run_1.png", 3);
+
+    // The costume's two parts: row c of the animation table and its line row c + 8. A value
+    // that is no costume id (a damaged save) shows the plain rabbit.
+    const int costume = loadKey(KEY_AVATAR);
+    const CostumeInfo* worn = costumeById(costume);
+    if (costume != 0 && !worn) eng::log("key 8 holds %d, which is no costume", costume);
+    eng::Sprite* parts[2] = {nullptr, nullptr};
+    const int rows[2] = {costume, costume + 8};
+    if (worn) {
+        CSVParse* table = ResourceManager::instance()->getCsvData(CSV_ANIMATION);
+        const int zs[2] = {4, 1};
+        for (int i = 0; i < 2; ++i) {
+            const char* frame = table ? table->getData(rows[i], 2) : "";
+            parts[i] = eng::Sprite::createWithSpriteFrameName(frame ? frame : "");
+            if (parts[i]) backdrop->addChild(parts[i], zs[i]);
+        }
+    }
+    runForever(line, store->getSequence("pibo_line_run"));
+    runForever(body, store->getSequence("pibo_run"));
+    for (int i = 0; i < 2; ++i) {
+        if (!parts[i]) continue;
+        const char* name = ActorManager::instance()->getStateKey(rows[i], STATE_RUN);
+        runForever(parts[i], store->getSequence(name ? name : ""));
+        parts[i]->setPosition(b + worn->statsOffset);
+    }
+
+    const int coins = loadKey(KEY_COIN);
+    eng::log("totalcoin is %d", coins);
+    addDigitSprites(backdrop, "ui_main/ui_common_num_%d.png", coins, b + eng::Vec2(198, 79), 18.f,
+                    1.f, 1, 888);
+
+    int level = loadKey(KEY_PLAYER_LEVEL);
+    if (level > kTopLevel || level <= 0) level = 1;
+    eng::log("hero level is %d", level);
+    addLevelPictures(backdrop, level, {-33, 43}, {-33, -60});
+
+    char time[15];
+    formatTime(time, loadKey(KEY_TOTAL_TIME));
+    addFigure(backdrop, formatText("英雄当前等级                  %d", level), {-240, -117});
+    addFigure(backdrop, formatText("累计游戏时间  %s", time), {70, -117});
+    addFigure(backdrop, formatText("单次游戏最长里程         %d", loadKey(KEY_BEST_METER)),
+              {-240, -161});
+    addFigure(backdrop, formatText("单次游戏捡取最多金币 %d", loadKey(KEY_BEST_COIN)),
+              {-240, -206});
+    addFigure(backdrop, formatText("单次游戏最高杀人数量 %d", loadKey(KEY_BEST_STOMP)),
+              {-240, -248});
+    addFigure(backdrop, formatText("累计里程总数  %d", loadKey(KEY_TOTAL_METER)), {70, -161});
+    addFigure(backdrop, formatText("累计金币总数  %d", loadKey(KEY_COIN)), {70, -204});
+    addFigure(backdrop, formatText("累计杀敌总数  %d", loadKey(KEY_TOTAL_STOMP)), {70, -248});
+}
+
+void GameLayer::formatTime(char* buffer, int seconds) {
+    if (!buffer) return;
+    if (seconds < 0) {
+        eng::log("play time %d read as 0", seconds);
+        seconds = 0;
+    }
+    const int hours = seconds / 3600;
+    const int minutes = (seconds % 3600) / 60;
+    const int rest = seconds % 60;
+    constexpr std::size_t kSize = 15;  // callers hand in at least 15 bytes
+    if (hours <= 99)
+        std::snprintf(buffer, kSize, "%02d:%02d:%02d", hours, minutes, rest);
+    else if (hours <= 999)
+        std::snprintf(buffer, kSize, "%03d:%02d:%02d", hours, minutes, rest);
+    else
+        buffer[0] = '\0';
+}

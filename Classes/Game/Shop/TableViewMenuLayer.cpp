@@ -1,0 +1,376 @@
+#include "Shop/TableViewMenuLayer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "Frame/DigitSprites.h"
+#include "Frame/GameInfo.h"
+#include "Frame/GameLayer.h"
+#include "Progress/GameMission.h"
+#include "Shop/CustomTableViewCell.h"
+#include "Shop/EconomyHelpers.h"
+#include "Shop/ShopCatalog.h"
+#include "eng/Label.h"
+#include "eng/Log.h"
+#include "eng/Menu.h"
+#include "eng/MenuItemImage.h"
+#include "eng/Sprite.h"
+
+using namespace economy;
+
+namespace {
+constexpr const char* kDigitPattern = "ui_main/ui_common_num_%d.png";
+constexpr int kRowCount = 15;
+constexpr int kRowBackgroundTag = 457;
+constexpr int kNameTag = 123;
+constexpr int kIconTag = 124;
+constexpr int kPriceTag = 8888;
+constexpr int kMissionDescriptionTag = 1900;
+constexpr int kFirstMissionRow = 12;
+constexpr int kMissionRowCount = 3;
+constexpr int kMissionPricePerGrade = 500;
+constexpr int kMissionCount = 74;
+constexpr int kExperienceCap = 36000;
+
+bool isHeading(int row) {
+    return row == 0 || row == 5 || row == 11;
+}
+
+const char* headingPicture(int row) {
+    if (row == 0) return "ui_shop/ui_shop_title1.png";
+    if (row == 5) return "ui_shop/ui_shop_title2.png";
+    return "ui_shop/ui_shop_title3.png";
+}
+
+const char* gradeName(int grade) {
+    switch (grade) {
+        case 1:
+            return "解锁铜牌任务";
+        case 2:
+            return "解锁银牌任务";
+        case 3:
+            return "解锁金牌任务";
+        default:
+            return "";  // a grade the file should not hold: no name
+    }
+}
+
+// Anything missing from the mission file reads as no text and grade 0.
+const char* missionDescription(const tinyxml2::XMLElement* element) {
+    if (!element) return "";
+    const char* text = GameMission::instance()->getMissionDescription(element);
+    return text ? text : "";
+}
+
+int missionGrade(const tinyxml2::XMLElement* element) {
+    return element ? GameMission::instance()->getMissionGrade(element) : 0;
+}
+
+tinyxml2::XMLElement* slotElement(int slot) {
+    GameMission* missions = GameMission::instance();
+    tinyxml2::XMLElement* element = missions->slotElement[slot];
+    if (!element) eng::log("mission slot %d has no mission element", slot + 1);
+    return element;
+}
+
+eng::Node* addPicture(eng::Node* parent, const char* file, eng::Vec2 position, int z,
+                      int tag = eng::Node::kInvalidTag) {
+    eng::Sprite* sprite = eng::Sprite::create(file);
+    if (!sprite) return nullptr;
+    sprite->setPosition(position);
+    parent->addChild(sprite, z, tag);
+    return sprite;
+}
+
+void addMissionIcon(eng::Node* cell, int grade) {
+    char icon[48];
+    std::snprintf(icon, sizeof icon, "ui_shop/mission%d.png", grade);
+    addPicture(cell, icon, {55, 50}, 11, kIconTag);
+}
+
+void addNameLabel(eng::Node* cell, const char* name) {
+    eng::Label* label = eng::Label::create(name, "Impack", 22, eng::Size(70, 70));
+    label->setPosition(118, 35);
+    cell->addChild(label, 12, kNameTag);
+}
+
+void addMissionDescription(eng::Node* cell, int slot, const char* text, int z) {
+    eng::Label* label = eng::Label::create(text, "Thonburi", 25, eng::Size(350, 100));
+    label->setPosition(350, 35);
+    cell->addChild(label, z, kMissionDescriptionTag + slot);
+}
+
+void drawMissionPrice(eng::Node* button, int grade) {
+    addDigitSprites(button, kDigitPattern, kMissionPricePerGrade * grade, {62, 28}, 15.f, 0.8f, 0,
+                    kPriceTag);
+}
+
+void drawItemCount(eng::Node* cell, int count, int z) {
+    addDigitSprites(cell, kDigitPattern, count, {128, 41}, 14.f, 0.7f, z, kNameTag);
+}
+
+// A buy button at R + (610, 35) in a menu at (0, 0) on the row background.
+eng::MenuItemImage* addBuyButton(TableViewMenuLayer* list, eng::Node* rowBackground,
+                                 const char* picture, int row, int menuZ) {
+    eng::MenuItemImage* button =
+        eng::MenuItemImage::create(picture, picture, list, &TableViewMenuLayer::buyitem);
+    if (!button) return nullptr;
+    button->setPosition(rowBackground->getPosition() + eng::Vec2(610, 35));
+    button->setTag(kButtonTagBase + row);
+    eng::Menu* menu = eng::Menu::create({button});
+    menu->setPosition(0, 0);
+    rowBackground->addChild(menu, menuZ);
+    return button;
+}
+
+// The cell of a row's buy button: button → menu → row background → cell.
+eng::Node* cellOfButton(eng::Node* button) {
+    eng::Node* menu = button->getParent();
+    eng::Node* rowBackground = menu ? menu->getParent() : nullptr;
+    return rowBackground ? rowBackground->getParent() : nullptr;
+}
+
+void setStartItemFlags(int row, bool on) {
+    GameInfo* info = GameInfo::instance();
+    GameLayer* layer = info->getGameLayer();
+    bool dummy = false;
+    bool* layerFlag = &dummy;
+    bool* infoFlag = &dummy;
+    switch (row) {
+        case 1:
+            layerFlag = layer ? &layer->bigStarOn : &dummy;
+            infoFlag = &info->bigStarSelected;
+            break;
+        case 2:
+            layerFlag = layer ? &layer->tianshiOn : &dummy;
+            infoFlag = &info->tianshiSelected;
+            break;
+        case 3:
+            layerFlag = layer ? &layer->rocket1On : &dummy;
+            infoFlag = &info->rocket1Selected;
+            break;
+        case 4:
+            layerFlag = layer ? &layer->rocket2On : &dummy;
+            infoFlag = &info->rocket2Selected;
+            break;
+        default:
+            return;
+    }
+    *layerFlag = on;
+    *infoFlag = on;
+}
+
+// The first piece of a start item switches it on; a rocket switched on this way switches the
+// other rocket off, as arming on the title screen does.
+void switchOnStartItem(const StartItemRow& item) {
+    setStartItemFlags(item.row, true);
+    saveKey(item.switchKey, 1);
+    GameLayer* layer = GameInfo::instance()->getGameLayer();
+    if (!layer) return;
+    if (item.row == 3 && layer->rocket2On) {
+        setStartItemFlags(4, false);
+        saveKey(KEY_USE_ROCKET2, 0);
+    } else if (item.row == 4 && layer->rocket1On) {
+        setStartItemFlags(3, false);
+        saveKey(KEY_USE_ROCKET1, 0);
+    }
+}
+}  // namespace
+
+TableViewMenuLayer* TableViewMenuLayer::create() {
+    auto* list = new TableViewMenuLayer();
+    if (!list->init()) {
+        delete list;
+        return nullptr;
+    }
+    list->autorelease();
+    return list;
+}
+
+bool TableViewMenuLayer::init() {
+    if (!eng::Layer::init()) return false;
+    tableView = eng::TableView::create(this, eng::Size(740, 350));
+    if (!tableView) {
+        eng::log("shop list: no table view");
+        return true;
+    }
+    tableView->setDirection(eng::ScrollDirection::Vertical);
+    tableView->setPosition(0, 0);
+    tableView->setDelegate(this);
+    tableView->setVerticalFillOrder(eng::TableViewFillOrder::TopDown);
+    addChild(tableView);
+    tableView->reloadData();
+    return true;
+}
+
+eng::Size TableViewMenuLayer::cellSizeForTable(eng::TableView*) {
+    return {1000, 108};
+}
+
+unsigned TableViewMenuLayer::numberOfCellsInTableView(eng::TableView*) {
+    return kRowCount;
+}
+
+eng::TableViewCell* TableViewMenuLayer::tableCellAtIndex(eng::TableView* table, unsigned idx) {
+    eng::TableViewCell* cell = table ? table->dequeueCell() : nullptr;
+    if (!cell) cell = CustomTableViewCell::create();
+    cell->removeAllChildren();
+    const int row = static_cast<int>(idx);
+
+    if (isHeading(row)) {
+        if (eng::Sprite* heading = eng::Sprite::create(headingPicture(row))) {
+            heading->setAnchorPoint({0, 0});
+            heading->setPosition(0, 10);
+            cell->addChild(heading);
+        }
+        return cell;
+    }
+
+    eng::Node* rowBackground = eng::Sprite::create("ui_shop/listitem2.png");
+    if (!rowBackground) rowBackground = eng::Node::create();  // keeps the buttons' parent chain
+    rowBackground->setAnchorPoint({0, 0});
+    rowBackground->setPosition(5, 10);
+    cell->addChild(rowBackground, 0, kRowBackgroundTag);
+
+    const StartItemRow* item = startItemForRow(row);
+    const PropRow* prop = propForRow(row);
+    const char* name = "";
+    const char* icon = nullptr;
+    char missionIcon[48];
+    int grade = 0;
+
+    if (prop) {
+        eng::MenuItemImage* button = addBuyButton(this, rowBackground, "ui_shop/btn01.png", row, 0);
+        name = prop->name;
+        icon = prop->icon;
+        const Key key = static_cast<Key>(prop->levelKey);
+        productProps(key, prop->boxTagBase, cell);
+        propDescriptionInGame(key, cell);
+        if (button)
+            addDigitSprites(button, kDigitPattern, nextLevelPrice(key, loadKey(key)), {55, 28},
+                            13.f, 0.7f, 0, kPriceTag);
+    } else if (item) {
+        icon = item->icon;
+        if (eng::Node* times = addPicture(cell, "ui_shop/X.png", {113, 42}, 20))
+            times->setScale(0.7f);
+        removeChildrenByTag(cell, kNameTag);
+        drawItemCount(cell, loadKey(item->countKey), 20);
+        eng::Label* description =
+            eng::Label::create(item->description, "Thonburi", 23, eng::Size(350, 100));
+        description->setPosition(350, 25);
+        cell->addChild(description, 15);
+    } else {
+        const int slot = row - kFirstMissionRow;
+        GameMission::instance()->selectThreeMission();
+        const tinyxml2::XMLElement* element = slotElement(slot);
+        grade = missionGrade(element);
+        name = gradeName(grade);
+        std::snprintf(missionIcon, sizeof missionIcon, "ui_shop/mission%d.png", grade);
+        icon = missionIcon;
+        addMissionDescription(cell, slot, missionDescription(element), slot == 0 ? 15 : 10);
+    }
+
+    addPicture(cell, "ui_shop/ui_shop_jiao.png", {90, 50}, 10);
+
+    if (item) {
+        if (eng::MenuItemImage* button =
+                addBuyButton(this, rowBackground, "ui_shop/btn03.png", row, 2))
+            addDigitSprites(button, kDigitPattern, item->price, {item->priceX0, 28},
+                            item->priceStep, 0.8f, 0, eng::Node::kInvalidTag);
+    } else if (!prop) {
+        if (eng::MenuItemImage* button =
+                addBuyButton(this, rowBackground, "ui_shop/btn02.png", row, 2))
+            drawMissionPrice(button, grade);
+    }
+
+    addNameLabel(cell, name);
+    if (icon) addPicture(cell, icon, {55, 50}, 11, kIconTag);
+    return cell;
+}
+
+void TableViewMenuLayer::buyitem(eng::Ref* sender) {
+    auto* button = dynamic_cast<eng::MenuItemImage*>(sender);
+    if (!button) return;
+    const int coins = loadKey(KEY_COIN);
+    const int tag = button->getTag();
+    const int row = tag - kButtonTagBase;
+
+    if (const StartItemRow* item = startItemForRow(row)) {
+        if (coins < item->price) return;
+        const int count = addClamped(loadKey(item->countKey), 1);
+        saveKey(item->countKey, count);
+        GameInfo::instance()->itemsBoughtCount += 1;
+        saveKey(KEY_COIN, coins - item->price);
+        totalCoinUpdate();
+        if (count == 1) switchOnStartItem(*item);
+        if (eng::Node* cell = cellOfButton(button)) {
+            removeChildrenByTag(cell, kNameTag);
+            drawItemCount(cell, count, 10);
+        }
+    } else if (const PropRow* prop = propForRow(row)) {
+        propsToStrengthen(static_cast<Key>(prop->levelKey), prop->boxTagBase + 4, button);
+    } else if (row >= kFirstMissionRow && row < kFirstMissionRow + kMissionRowCount) {
+        unlockMission(tag, button);
+    }
+}
+
+void TableViewMenuLayer::totalCoinUpdate() {
+    GameLayer* layer = GameInfo::instance()->getGameLayer();
+    eng::Node* popup = layer ? layer->getChildByTag(TAG_SHOP_LAYER) : nullptr;
+    if (!popup) return;
+    removeChildrenByTag(popup, 888);
+    drawCoinDigits(popup);
+}
+
+void TableViewMenuLayer::unlockMission(int tag, eng::MenuItemImage* button) {
+    const int slot = tag - (kButtonTagBase + kFirstMissionRow);
+    if (slot < 0 || slot >= kMissionRowCount) return;
+    const int slotKey = KEY_MISSION_1 + slot;
+    const int next = loadKey(KEY_NEXT_MISSION);
+    const int coins = loadKey(KEY_COIN);
+    GameMission* missions = GameMission::instance();
+
+    if (next > kMissionCount) {
+        // Every mission has been handed out: start again from the first three, free.
+        saveKey(KEY_MISSION_1, 1);
+        saveKey(KEY_MISSION_2, 2);
+        saveKey(KEY_MISSION_3, 3);
+    } else if (const tinyxml2::XMLElement* element = slotElement(slot)) {
+        int experience = missions->getMissionExp(element);
+        if (experience < 0) {
+            eng::log("mission experience %d read as 0", experience);
+            experience = 0;
+        }
+        const int price = (experience / 100) * kMissionPricePerGrade;
+        if (coins >= price) {
+            saveKey(slotKey, next);
+            const int total =
+                std::min(addClamped(loadKey(KEY_PLAYER_EXP), experience), kExperienceCap);
+            saveKey(KEY_PLAYER_EXP, total);
+            saveKey(KEY_COIN, coins - price);
+            missions->playerLevelUpdate(total);
+            totalCoinUpdate();
+            saveKey(KEY_NEXT_MISSION, next + 1);
+            if (tag == kButtonTagBase + kFirstMissionRow + 2) eng::log("total exp is %d", total);
+        }
+    }
+    missions->selectThreeMission();
+    if (button) displayMission(tag, button);
+}
+
+void TableViewMenuLayer::displayMission(int tag, eng::MenuItemImage* button) {
+    const int slot = tag - (kButtonTagBase + kFirstMissionRow);
+    eng::Node* cell = button ? cellOfButton(button) : nullptr;
+    if (!cell || slot < 0 || slot >= kMissionRowCount) return;
+    const tinyxml2::XMLElement* element = slotElement(slot);
+
+    cell->removeChildByTag(kMissionDescriptionTag + slot);
+    addMissionDescription(cell, slot, missionDescription(element), 15);
+    removeChildrenByTag(cell, kNameTag);
+    removeChildrenByTag(cell, kIconTag);
+    const int grade = missionGrade(element);
+    removeChildrenByTag(button, kPriceTag);
+    drawMissionPrice(button, grade);
+    addNameLabel(cell, gradeName(grade));
+    addMissionIcon(cell, grade);
+}
