@@ -5,6 +5,7 @@
 #include "Animation/AnimationStore.h"
 #include "Frame/DigitSprites.h"
 #include "Frame/GameLayer.h"
+#include "Frame/TextColors.h"
 #include "Progress/GameMission.h"
 #include "Progress/RoleData.h"
 #include "Resource/ResourceManager.h"
@@ -75,6 +76,7 @@ void GameLayer::missionLayer() {
         if (!element) eng::log("mission slot %d has no mission element", slot + 1);
         eng::Label* label =
             eng::Label::create(description ? description : "", "Thonburi", 19, eng::Size(240, 100));
+        label->setColor(kPanelInk);
         label->setPosition(backdrop->getPosition() + kTexts[slot]);
         backdrop->addChild(label, 1);
         char medal[48];

@@ -6,6 +6,7 @@
 #include "Frame/DigitSprites.h"
 #include "Frame/GameInfo.h"
 #include "Frame/GameLayer.h"
+#include "Frame/TextColors.h"
 #include "Progress/GameMission.h"
 #include "Shop/CustomTableViewCell.h"
 #include "Shop/EconomyHelpers.h"
@@ -90,12 +91,14 @@ void addMissionIcon(eng::Node* cell, int grade) {
 
 void addNameLabel(eng::Node* cell, const char* name) {
     eng::Label* label = eng::Label::create(name, "Impack", 22, eng::Size(70, 70));
+    label->setColor(kPanelInk);
     label->setPosition(118, 35);
     cell->addChild(label, 12, kNameTag);
 }
 
 void addMissionDescription(eng::Node* cell, int slot, const char* text, int z) {
     eng::Label* label = eng::Label::create(text, "Thonburi", 25, eng::Size(350, 100));
+    label->setColor(kPanelInk);
     label->setPosition(350, 35);
     cell->addChild(label, z, kMissionDescriptionTag + slot);
 }
@@ -257,6 +260,7 @@ eng::TableViewCell* TableViewMenuLayer::tableCellAtIndex(eng::TableView* table, 
         drawItemCount(cell, loadKey(item->countKey), 20);
         eng::Label* description =
             eng::Label::create(item->description, "Thonburi", 23, eng::Size(350, 100));
+        description->setColor(kPanelInk);
         description->setPosition(350, 25);
         cell->addChild(description, 15);
     } else {

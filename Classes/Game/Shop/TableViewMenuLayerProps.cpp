@@ -4,6 +4,7 @@
 
 #include "Frame/DigitSprites.h"
 #include "Frame/GameInfo.h"
+#include "Frame/TextColors.h"
 #include "Shop/EconomyHelpers.h"
 #include "Shop/ShopCatalog.h"
 #include "Shop/TableViewMenuLayer.h"
@@ -61,6 +62,7 @@ void TableViewMenuLayer::propDescriptionInGame(Key key, eng::TableViewCell* cell
     std::snprintf(text, sizeof text, prop->descriptionFormat, seconds);
     eng::Label* label =
         eng::Label::create(text, "Thonburi", 23, eng::Size(350, 80), eng::TextHAlignment::Left);
+    label->setColor(kPanelInk);
     label->setPosition(365, 20);
     cell->addChild(label, 50, kDescriptionTag);
 }
