@@ -70,12 +70,14 @@ void Map::load() {
     const int scene = GameInfo::instance()->sceneId;
     CSVParse* table = ResourceManager::instance()->getCsvData(CSV_SCENE);
     const int row = table ? table->findMatchColsIntData(0, 1, 1, scene) : -1;
-    if (row < 0) {
-        eng::log("scene table has no row for scene %d: the map stays empty", scene);
-        return;
+    const std::string sheet = row >= 0 ? table->getData(row, 2) : "";
+    if (sheet.empty()) {
+        // The layers are still built: the overlay's pictures are plain files, and the terrain
+        // uses whatever frames are already loaded.
+        eng::log("scene table names no picture sheet for scene %d", scene);
+    } else {
+        PlistResourceManager::instance()->loadResource("Animation/" + sheet);
     }
-    const std::string sheet = table->getData(row, 2);
-    if (!sheet.empty()) PlistResourceManager::instance()->loadResource("Animation/" + sheet);
     back->createMap();
     middle->createMap();
     front->createMap();

@@ -5,7 +5,7 @@
 namespace {
 
 class BackgroundTest : public WorldFixture {
-  protected:
+protected:
     MapMiddle* middleFor(int sceneId) {
         info()->sceneId = sceneId;
         MapMiddle* middle = MapMiddle::create();

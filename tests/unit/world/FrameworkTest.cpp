@@ -15,7 +15,7 @@ namespace {
 
 // An actor that records its updates and does what the test asks from inside its update.
 class ProbeActor : public ModuleActor {
-  public:
+public:
     static ProbeActor* create(ModuleLayer* layer) {
         auto* actor = new ProbeActor();
         actor->layer = layer;
@@ -45,7 +45,7 @@ class ProbeActor : public ModuleActor {
 
 // Records the order of the set-up and per-frame steps.
 class OrderLayer : public ModuleLayer {
-  public:
+public:
     static OrderLayer* create() {
         auto* layer = new OrderLayer();
         layer->init();
@@ -67,7 +67,7 @@ class OrderLayer : public ModuleLayer {
 };
 
 class FrameworkTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         eng::Director::instance().reset();
         layer = ModuleLayer::create();

@@ -21,7 +21,7 @@ struct Built {
 };
 
 class GeneratorTest : public WorldFixture {
-  protected:
+protected:
     MapFront* makeFront(int sceneId) {
         info()->sceneId = sceneId;
         layer = bareLayerWithPlayer();

@@ -5,7 +5,7 @@
 namespace {
 
 class ItemTest : public WorldFixture {
-  protected:
+protected:
     void SetUp() override {
         WorldFixture::SetUp();
         layer = bareLayerWithPlayer();

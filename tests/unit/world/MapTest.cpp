@@ -11,7 +11,7 @@
 namespace {
 
 class MapTest : public WorldFixture {
-  protected:
+protected:
     Map* startRun(int sceneId) {
         info()->forcedSceneId = sceneId;
         eng::Director::instance().replaceScene(GameScene::scene());
@@ -109,16 +109,23 @@ TEST_F(MapTest, TicketChanceGrowsWithTheRunClock) {
     EXPECT_GT(spawned[1], spawned[0] * 3 / 2);  // about 2 %
 }
 
-TEST_F(MapTest, SceneTableWithoutTheRowLeavesTheMapEmpty) {
-    writeAsset("Data/scene_short.csv", "on,scene,sheet\n1,1,cave.plist\n");
+// Without its row the scene's sheet cannot be loaded, but the world is still built from the
+// frames already known (here the in-memory ones), overlay included.
+TEST_F(MapTest, SceneTableWithoutTheRowStillBuildsTheLayers) {
+    writeAsset("Data/scene_short.csv", "on,scene,sheet\n1,2,forest.plist\n");
     ResourceManager::instance()->clear();
     const char* files[] = {"Data/actor.csv",        "Data/animation.csv",   "Data/player.csv",
                            "Data/scene_short.csv",  "Data/alice_cave.csv",  "Data/alice_forest.csv",
                            "Data/alice_garden.csv", "Data/alice_palace.csv"};
     for (int id = 0; id < 8; ++id) ResourceManager::instance()->loadCsvData(id, files[id]);
-    Map* map = startRun(4);
-    EXPECT_EQ(map->back->getChildrenCount(), 0u);
-    frames(120);  // the rabbit falls through the empty world: the run ends, nothing breaks
+    Map* map = startRun(3);  // garden ground at y -80 here: above the line the rabbit dies at
+    EXPECT_EQ(map->back->getChildrenCount(), 1u);
+    EXPECT_EQ(map->middle->getChildrenCount(), 2u);
+    EXPECT_NE(map->overlay->coinIcon, nullptr);
+    EXPECT_EQ(actorsOfType(map, ACTOR_PLAYER), 1);
+    frames(120);
+    EXPECT_EQ(layer->getState(), GameLayer::LAYER_PLAYING);  // the rabbit runs on the ground
+    EXPECT_TRUE(map->overlay->coinIcon->isVisible());
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 namespace {
 
 class OverlayTest : public WorldFixture {
-  protected:
+protected:
     void SetUp() override {
         WorldFixture::SetUp();
         overlay = MapUI::create();

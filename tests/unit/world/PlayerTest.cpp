@@ -1,11 +1,12 @@
 #include <cmath>
 
+#include "Map/Map.h"
 #include "WorldFixture.h"
 
 namespace {
 
 class PlayerTest : public WorldFixture {
-  protected:
+protected:
     void SetUp() override {
         WorldFixture::SetUp();
         layer = bareLayerWithPlayer();
@@ -221,6 +222,86 @@ TEST_F(PlayerTest, HitPlaysTheDeathOnceAndReportsIt) {
         deathPictures += child->getTag() == kDeathPictureTag ? 1 : 0;
     EXPECT_EQ(deathPictures, 1);
     EXPECT_EQ(audio().count("playEffect"), 1u);
+}
+
+// The flat cave start ground under the rabbit: block y 35, cells 100 high, surface at 126.
+TEST_F(PlayerTest, LandingSoundAndRunningOnlyFromAFall) {
+    info()->sceneId = 1;
+    Map* map = Map::create();
+    layer->addChild(map);
+    layer->setMap(map);
+    struct Case {
+        ActorState falling;
+        ActorState afterLanding;
+        std::size_t sounds;
+    } cases[] = {{STATE_FALL, STATE_RUN, 1u},
+                 {STATE_DOUBLE_FALL, STATE_RUN, 1u},
+                 {STATE_RISE, STATE_APEX, 0u}};  // onto a higher platform while still rising
+    for (const Case& c : cases) {
+        audio().clearCalls();
+        player->setState(c.falling, true);
+        player->setPosition(300.f, 131.f);
+        player->setLastPositionY(131.f);
+        player->setSpeed(SPEED_Y, -600.f);
+        player->update(1.f / 60.f);
+        EXPECT_EQ(player->getPositionY(), 126.f) << c.falling;
+        EXPECT_EQ(player->getSpeed(SPEED_Y), 0.f) << c.falling;
+        EXPECT_EQ(player->state, c.afterLanding) << c.falling;
+        EXPECT_EQ(audio().count("playEffect"), c.sounds) << c.falling;
+    }
+    // From the rise the rabbit gets to running through the apex and the fall.
+    player->update(1.f / 60.f);
+    EXPECT_EQ(player->state, STATE_FALL);
+    player->update(1.f / 60.f);
+    EXPECT_EQ(player->state, STATE_RUN);
+    EXPECT_EQ(audio().count("playEffect"), 1u);
+}
+
+TEST_F(PlayerTest, CostumeSpritesArePlacedAndFollowTheStates) {
+    struct Case {
+        int id;
+        eng::Vec2 offset;
+        bool line;
+    } cases[] = {{18, {2.f, -1.f}, false},
+                 {19, {20.f, 15.f}, false},
+                 {20, {8.f, -3.f}, true},
+                 {25, {-25.f, 3.f}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Player* dressed = static_cast<Player*>(ActorManager::instance()->CreateActor(ACTOR_PLAYER));
+        scene()->addChild(dressed);
+        dressed->initAvatar(c.id);
+        dressed->wearsCostume = true;
+        ASSERT_NE(dressed->costumeSprite, nullptr);
+        EXPECT_EQ(dressed->getChildByTag(kCostumeTag), dressed->costumeSprite);
+        EXPECT_EQ(dressed->costumeSprite->getZOrder(), 4);
+        EXPECT_EQ(dressed->costumeSprite->getPosition(), c.offset);
+        EXPECT_EQ(dressed->getChildByTag(kCostumeLineTag) != nullptr, c.line);
+        if (c.line) {
+            EXPECT_EQ(dressed->costumeLineSprite->getZOrder(), 1);
+            EXPECT_EQ(dressed->costumeLineSprite->getPosition(), c.offset);
+        }
+
+        // The line row has a running animation: every layer of the rabbit plays its own.
+        addAnimation("anim_2_2", 0.5f);
+        addAnimation("anim_" + std::to_string(c.id) + "_2", 0.5f);
+        addAnimation("anim_" + std::to_string(c.id + 8) + "_2", 0.5f);
+        dressed->setState(STATE_RUN, true);
+        EXPECT_GT(dressed->lineSprite->numberOfRunningActions(), 0u);
+        EXPECT_GT(dressed->costumeSprite->numberOfRunningActions(), 0u);
+        if (c.line) {
+            EXPECT_GT(dressed->costumeLineSprite->numberOfRunningActions(), 0u);
+        }
+
+        // Without a line-row animation the costume layers are stopped and start nothing.
+        addAnimation("anim_" + std::to_string(c.id) + "_3", 0.5f);
+        dressed->setState(STATE_JUMP, false);
+        EXPECT_EQ(dressed->lineSprite->numberOfRunningActions(), 0u);
+        EXPECT_EQ(dressed->costumeSprite->numberOfRunningActions(), 0u);
+        if (c.line) {
+            EXPECT_EQ(dressed->costumeLineSprite->numberOfRunningActions(), 0u);
+        }
+    }
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 namespace {
 
 class TerrainBlockTest : public WorldFixture {
-  protected:
+protected:
     MapFrontBlock* block(float x, float y, bool flat, bool continues) {
         MapFrontBlock* b = MapFrontBlock::create();
         b->setAnchorPoint(eng::Vec2(0.f, 0.f));

@@ -38,7 +38,7 @@
 // A game layer that skips its own set-up (no title screen, no map): the actor tests give it
 // exactly the rabbit, map and flags they need.
 class BareGameLayer : public GameLayer {
-  public:
+public:
     static BareGameLayer* create() {
         auto* layer = new BareGameLayer();
         layer->eng::Layer::init();
@@ -51,7 +51,7 @@ class BareGameLayer : public GameLayer {
 // sprite frames of known sizes made in memory, picture files for the overlay, a save store,
 // recorded audio and a fake clock. Cells are 100 x 100, decorations 40 and 60 wide.
 class WorldFixture : public ::testing::Test {
-  protected:
+protected:
     static constexpr float kCell = 100.f;
 
     void SetUp() override {
@@ -170,7 +170,7 @@ class WorldFixture : public ::testing::Test {
     eng::NullAudio& audio() { return *audio_; }
     eng::FakeClock& clock() { return *clock_; }
 
-  private:
+private:
     void writeTables() const {
         // Animation table: row = actor type; column 2 the first picture, 3..10 the states.
         std::string animation;
