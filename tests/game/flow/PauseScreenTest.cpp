@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "FlowHelpers.h"
+#include "Progress/GameMission.h"
+#include "TestPack.h"
+#include "eng/Label.h"
 
 namespace {
 
@@ -30,6 +36,72 @@ TEST_F(PauseScreen, OpensPausedAndShowsTheSwitchesAndMissions) {
     const float meter = info()->meter;
     frames(20);
     EXPECT_EQ(info()->meter, meter);
+}
+
+// Every picture and text of the pause screen, in its background's own space (the background
+// centred at (480, 320), its children at that centre plus their offsets).
+TEST_F(PauseScreen, PicturesAndMissionsStandWhereTheLayoutPutsThem) {
+    ASSERT_NO_FATAL_FAILURE(openPause());
+    GameLayer* game = layer();
+    eng::Node* background = game->getChildByTag(TAG_PAUSE_LAYER);
+    ASSERT_NE(background, nullptr);
+    EXPECT_TRUE(showsPicture(background, "ui_pause/ui_pause_bg.png"));
+    EXPECT_EQ(background->getPosition(), eng::Vec2(480, 320));
+    EXPECT_EQ(background->getZOrder(), 20);
+
+    const struct {
+        const char* picture;
+        const eng::Node* node;
+        eng::Vec2 offset;
+        int z;
+    } pictures[] = {
+        {"ui_pause/ui_pause_quit.png", game->pauseQuit, {-260, -300}, 1},
+        {"ui_pause/ui_pause_restart.png", game->pauseRestart, {-15, -300}, 1},
+        {"ui_pause/ui_pause_back.png", game->pauseBack, {215, -300}, 1},
+        {"ui_pause/ui_pause_sound_on.png", game->pauseSoundOn, {180, 90}, 0},
+        {"ui_pause/ui_pause_sound_off.png", game->pauseSoundOff, {180, 90}, 0},
+        {"ui_pause/ui_pause_music_on.png", game->pauseMusicOn, {270, 90}, 0},
+        {"ui_pause/ui_pause_music_off.png", game->pauseMusicOff, {270, 90}, 0},
+    };
+    for (const auto& p : pictures) {
+        ASSERT_NE(p.node, nullptr) << p.picture;
+        EXPECT_TRUE(showsPicture(p.node, p.picture)) << p.picture;
+        EXPECT_EQ(p.node->getParent(), background) << p.picture;
+        EXPECT_EQ(p.node->getPosition(), eng::Vec2(480, 320) + p.offset) << p.picture;
+        EXPECT_EQ(p.node->getZOrder(), p.z) << p.picture;
+    }
+    const eng::Node* close = closeButtonOf(background);
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->getPosition(), eng::Vec2(850, 460));
+
+    std::vector<const eng::Label*> texts;
+    std::vector<const eng::Node*> medals;
+    for (const eng::Node* child : background->getChildren()) {
+        if (auto* label = dynamic_cast<const eng::Label*>(child)) texts.push_back(label);
+        for (int grade = 1; grade <= 3; ++grade)
+            if (showsPicture(child, "ui_shop/mission" + std::to_string(grade) + ".png"))
+                medals.push_back(child);
+    }
+    ASSERT_EQ(texts.size(), 3u);
+    ASSERT_EQ(medals.size(), 3u);
+    GameMission* missions = GameMission::instance();
+    const eng::Vec2 textAt[3] = {{-55, -15}, {-55, -112}, {-55, -207}};
+    const eng::Vec2 medalAt[3] = {{-307, 13}, {-310, -86}, {-307, -182}};
+    for (int s = 0; s < 3; ++s) {
+        const tinyxml2::XMLElement* mission = missions->slotElement[s];
+        ASSERT_NE(mission, nullptr);
+        EXPECT_EQ(texts[s]->getString(), missions->getMissionDescription(mission)) << s;
+        EXPECT_EQ(texts[s]->getFontName(), "Thonburi");
+        EXPECT_EQ(texts[s]->getFontSize(), 25.f);
+        EXPECT_EQ(texts[s]->getDimensions(), eng::Size(350, 100));
+        EXPECT_EQ(texts[s]->getHorizontalAlignment(), eng::TextHAlignment::Center);
+        EXPECT_EQ(texts[s]->getPosition(), eng::Vec2(480, 320) + textAt[s]) << s;
+        EXPECT_TRUE(showsPicture(
+            medals[s],
+            "ui_shop/mission" + std::to_string(missions->getMissionGrade(mission)) + ".png"))
+            << s;
+        EXPECT_EQ(medals[s]->getPosition(), eng::Vec2(480, 320) + medalAt[s]) << s;
+    }
 }
 
 TEST_F(PauseScreen, CloseAndResumeLeaveTheSameState) {

@@ -163,6 +163,35 @@ TEST_F(RunFlow, CountersDrawOneDigitPictureEach) {
     EXPECT_EQ(digits, 1);
 }
 
+TEST_F(RunFlow, TheCameraRunsAtTheRabbitsSpeedAndJumpsToKeepItTwoHundredIn) {
+    ASSERT_NO_FATAL_FAILURE(startRun());
+    GameLayer* game = layer();
+    Player* rabbit = game->getPlayer();
+    CameraManager* camera = CameraManager::instance();
+    struct Case {
+        float rabbitX;
+        float cameraX, rabbitSpeedX;  // after one step of 0.1 s from the camera at (0, 0)
+    };
+    // The camera first advances by the truncated speed 300 · 0.1 = 30; a rabbit 200 or more
+    // ahead of that pulls it to rabbit x − 200 (truncated) and runs on at the whole speed.
+    const Case cases[] = {
+        {150.f, 30.f, 300.7f},
+        {229.9f, 30.f, 300.7f},
+        {230.f, 30.f, 300.f},
+        {450.9f, 250.f, 300.f},
+    };
+    for (const Case& c : cases) {
+        camera->update(0.f, 0, 0);
+        rabbit->setPositionX(c.rabbitX);
+        rabbit->setSpeed(SPEED_X, 300.7f);
+        game->updateCamera(0.1f);
+        EXPECT_EQ(camera->getPosition(), eng::Vec2(c.cameraX, 0.f)) << c.rabbitX;
+        EXPECT_EQ(camera->getSpeedX(), 300) << c.rabbitX;
+        EXPECT_FLOAT_EQ(rabbit->getSpeed(SPEED_X), c.rabbitSpeedX) << c.rabbitX;
+        EXPECT_EQ(rabbit->getPositionX(), c.rabbitX);  // the follow rule never moves the rabbit
+    }
+}
+
 TEST_F(RunFlow, TheSlowCapsuleSlowsTheRunClock) {
     ASSERT_NO_FATAL_FAILURE(startRun());
     for (PropType prop : {PROP_NONE, PROP_CAPSULE}) {

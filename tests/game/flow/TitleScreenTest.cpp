@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "FlowHelpers.h"
 #include "Frame/GalleryLayer.h"
+#include "TestPack.h"
+#include "eng/Label.h"
 #include "eng/MenuItem.h"
+#include "eng/MenuItemImage.h"
 
 namespace {
 
@@ -174,6 +178,202 @@ TEST_F(TitleScreen, ClosingAfterTheShopSlidesTheTopMenusBack) {
     EXPECT_FALSE(game->shopMenuShown);
     EXPECT_EQ(shopMenu->getPosition(), shopAt + eng::Vec2(0.f, 130.f));
     EXPECT_EQ(storeMenu->getPosition(), storeAt + eng::Vec2(0.f, -200.f));
+}
+
+// Every element of the title screen: its picture, place, z-order and tag, and where it hangs.
+TEST_F(TitleScreen, ElementsStandWhereTheLayoutPutsThem) {
+    ASSERT_NO_FATAL_FAILURE(startGameScene());
+    GameLayer* game = layer();
+    eng::Node* itemStore = game->getChildByTag(TAG_ITEMSTORE_MENU);
+    eng::Node* shopMenu = game->getChildByTag(TAG_SHOP_MENU);
+    ASSERT_NE(itemStore, nullptr);
+    ASSERT_NE(shopMenu, nullptr);
+    ASSERT_NE(game->box2Sprite, nullptr);
+    eng::Node* settings = nullptr;
+    for (eng::Node* child : game->box2Sprite->getChildren())
+        if (dynamic_cast<eng::Menu*>(child)) settings = child;
+    ASSERT_NE(settings, nullptr);
+    auto item = [](const eng::Node* menu, std::size_t i) -> const eng::Node* {
+        return i < menu->getChildrenCount() ? menu->getChildren()[i] : nullptr;
+    };
+
+    struct Element {
+        const char* picture;
+        const eng::Node* node;
+        const eng::Node* parent;
+        eng::Vec2 at;
+        int z;  // checked for children of the layer; menu items keep their menu's order
+        int tag;
+    };
+    const Element elements[] = {
+        {"ui_main/ui_main_title.png", game->titleSprite, game, {480, 400}, 20, TAG_TITLE},
+        {"ui_main/ui_main_play.png", game->playSprite, game, {480, 200}, 20, TAG_PLAY},
+        {"ui_pause/ui_pause_button.png",
+         game->pauseButton,
+         game,
+         {80, 590},
+         20,
+         eng::Node::kInvalidTag},
+        {"ui_main/ui_main_box1.png", game->box1Sprite, game, {60, 52}, 21, TAG_BOX1},
+        {"ui_main/ui_main_box2.png", game->box2Sprite, game, {-200, 50}, 20, TAG_BOX2},
+        {"ui_main/ui_main_itemstore.png",
+         item(itemStore, 0),
+         itemStore,
+         {890, 580},
+         0,
+         eng::Node::kInvalidTag},
+        {"ui_main/ui_main_shop.png",
+         item(shopMenu, 0),
+         shopMenu,
+         {890, 720},
+         0,
+         eng::Node::kInvalidTag},
+        {"ui_main/ui_main_avatar.png",
+         item(shopMenu, 1),
+         shopMenu,
+         {690, 720},
+         0,
+         eng::Node::kInvalidTag},
+        {"ui_main/ui_main_item1.png",
+         settings->getChildByTag(BUTTON_SOUND_OFF),
+         settings,
+         {240, 50},
+         0,
+         BUTTON_SOUND_OFF},
+        {"ui_main/ui_main_item1_1.png",
+         settings->getChildByTag(BUTTON_SOUND_ON),
+         settings,
+         {240, 50},
+         0,
+         BUTTON_SOUND_ON},
+        {"ui_main/ui_main_item2.png",
+         settings->getChildByTag(BUTTON_ABOUT),
+         settings,
+         {120, 50},
+         0,
+         BUTTON_ABOUT},
+        {"ui_main/ui_main_item3.png",
+         settings->getChildByTag(BUTTON_HELP),
+         settings,
+         {180, 50},
+         0,
+         BUTTON_HELP},
+        {"ui_main/ui_main_item5.png",
+         settings->getChildByTag(BUTTON_RANK),
+         settings,
+         {300, 50},
+         0,
+         BUTTON_RANK},
+        {"ui_main/ui_main_item6.png",
+         settings->getChildByTag(BUTTON_MISSION),
+         settings,
+         {375, 55},
+         0,
+         BUTTON_MISSION},
+    };
+    for (const Element& e : elements) {
+        ASSERT_NE(e.node, nullptr) << e.picture;
+        const auto* button = dynamic_cast<const eng::MenuItemImage*>(e.node);
+        EXPECT_TRUE(showsPicture(button ? button->getNormalImage() : e.node, e.picture))
+            << e.picture;
+        EXPECT_EQ(e.node->getParent(), e.parent) << e.picture;
+        EXPECT_EQ(e.node->getPosition(), e.at) << e.picture;
+        EXPECT_EQ(e.node->getTag(), e.tag) << e.picture;
+        if (e.parent == game) {
+            EXPECT_EQ(e.node->getZOrder(), e.z) << e.picture;
+        }
+    }
+    for (const eng::Node* menu : {itemStore, shopMenu, settings})
+        EXPECT_EQ(menu->getPosition(), eng::Vec2(0, 0));
+    EXPECT_EQ(itemStore->getZOrder(), 1);
+    EXPECT_EQ(shopMenu->getZOrder(), 1);
+    EXPECT_EQ(settings->getZOrder(), 1);
+    EXPECT_FALSE(game->pauseButton->isVisible());
+}
+
+// The about screen's three texts come from the maker's file, one block per empty-line
+// break, always in the same three boxes.
+TEST_F(TitleScreen, AboutShowsTheMakersThreeTextsInTheirBoxes) {
+    ASSERT_NO_FATAL_FAILURE(startGameScene());
+    const struct {
+        const char* file;  // null: no file
+        const char* texts[3];
+    } cases[] = {
+        {"We make games.\n\nWrite to\nus@example.org\n\nVisit\nexample.org\n",
+         {"We make games.", "Write to\nus@example.org", "Visit\nexample.org"}},
+        {"A\r\n\r\nB\r\n\r\nC\r\n\r\nD", {"A", "B", "C\n\nD"}},  // the rest stays in 3
+        {"Only one", {"Only one", "", ""}},
+        {nullptr, {"", "", ""}},
+    };
+    const struct {
+        eng::Size box;
+        eng::Vec2 at;
+    } boxes[3] = {{{700, 100}, {450, 350}}, {{700, 200}, {450, 250}}, {{700, 200}, {450, 140}}};
+    for (const auto& c : cases) {
+        TestPack pack;
+        if (c.file) pack.write("Data/about.txt", c.file);
+        layer()->aboutLayer();
+        const eng::Node* about = layer()->getChildByTag(TAG_ABOUT_LAYER);
+        ASSERT_NE(about, nullptr);
+        EXPECT_EQ(about->getPosition(), eng::Vec2(480, 320));
+        EXPECT_EQ(about->getZOrder(), 25);
+        std::vector<const eng::Label*> labels;
+        for (const eng::Node* child : about->getChildren())
+            if (auto* label = dynamic_cast<const eng::Label*>(child)) labels.push_back(label);
+        ASSERT_EQ(labels.size(), 3u);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(labels[i]->getString(), c.texts[i]) << i;
+            EXPECT_EQ(labels[i]->getDimensions(), boxes[i].box) << i;
+            EXPECT_EQ(labels[i]->getPosition(), boxes[i].at) << i;
+            EXPECT_EQ(labels[i]->getFontName(), "Impack");
+            EXPECT_EQ(labels[i]->getFontSize(), 24.f);
+            EXPECT_EQ(labels[i]->getHorizontalAlignment(), eng::TextHAlignment::Left);
+            EXPECT_EQ(labels[i]->getColor(), eng::Color3B(125, 75, 75));
+        }
+        layer()->kickCloesButton();
+    }
+}
+
+TEST_F(TitleScreen, HelpHoldsTheGuideAtItsPlaceInTheBackground) {
+    ASSERT_NO_FATAL_FAILURE(startGameScene());
+    layer()->helpLayer();
+    const eng::Node* help = layer()->getChildByTag(TAG_HELP_LAYER);
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(showsPicture(help, "ui_help/ui_help_bg.png"));
+    EXPECT_EQ(help->getPosition(), eng::Vec2(480, 320));
+    EXPECT_EQ(help->getZOrder(), 25);
+    ASSERT_NE(closeButtonOf(help), nullptr);
+    EXPECT_EQ(closeButtonOf(help)->getPosition(), eng::Vec2(850, 460));
+    const GalleryLayer* gallery = nullptr;
+    for (const eng::Node* child : help->getChildren())
+        if (auto* g = dynamic_cast<const GalleryLayer*>(child)) gallery = g;
+    ASSERT_NE(gallery, nullptr);
+    EXPECT_EQ(gallery->getPosition(), eng::Vec2(-40, -50));
+    EXPECT_EQ(gallery->getZOrder(), 1);
+    const eng::Node* arrows = nullptr;  // the gallery's menu
+    for (const eng::Node* child : gallery->getChildren())
+        if (dynamic_cast<const eng::Menu*>(child)) arrows = child;
+    ASSERT_NE(arrows, nullptr);
+    const struct {
+        int tag;
+        const char* picture;
+        eng::Vec2 at;
+    } buttons[] = {{100, "ui_help/-.png", {180, 290}}, {200, "ui_help/+.png", {780, 290}}};
+    for (const auto& b : buttons) {
+        auto* arrow = dynamic_cast<const eng::MenuItemImage*>(arrows->getChildByTag(b.tag));
+        ASSERT_NE(arrow, nullptr) << b.picture;
+        EXPECT_TRUE(showsPicture(arrow->getNormalImage(), b.picture)) << b.picture;
+        EXPECT_EQ(arrow->getPosition(), b.at) << b.picture;
+    }
+    for (int page = 1; page <= 4; ++page) {
+        const eng::Node* picture = gallery->guidePics[page - 1];
+        ASSERT_NE(picture, nullptr) << page;
+        EXPECT_TRUE(showsPicture(picture, "ui_help/ui_guide" + std::to_string(page) + ".png"));
+        EXPECT_EQ(picture->getTag(), page);
+        EXPECT_EQ(picture->getZOrder(), 1);
+        EXPECT_EQ(picture->getPosition(), eng::Vec2(480, 300));
+        EXPECT_EQ(picture->isVisible(), page == 1);
+    }
 }
 
 TEST_F(TitleScreen, TheGuideArrowsStopAtTheFirstAndLastPage) {

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "GameTestFixture.h"
+#include "LayoutCheck.h"
+#include "eng/Menu.h"
+#include "eng/Scene.h"
+
+namespace {
+
+using Pictures = std::vector<std::pair<const eng::Node*, const char*>>;
+
+// Every screen opened the way a player opens it, from a fresh save that owns one of each
+// start item (so that all four icons show) and has seen the first-run help.
+class ScreenLayout : public GameTestFixture {
+public:
+    void title() {
+        ASSERT_NO_FATAL_FAILURE(titleScreen());
+        ASSERT_NO_FATAL_FAILURE(tapCentre(game()->box1Sprite));
+        frames(20);  // the bar has slid out
+        ASSERT_TRUE(game()->box2Open);
+    }
+    void help() { ASSERT_NO_FATAL_FAILURE(settingsButton(BUTTON_HELP, TAG_HELP_LAYER)); }
+    void about() { ASSERT_NO_FATAL_FAILURE(settingsButton(BUTTON_ABOUT, TAG_ABOUT_LAYER)); }
+    void statistics() { ASSERT_NO_FATAL_FAILURE(settingsButton(BUTTON_RANK, TAG_RANK_LAYER)); }
+    void missions() { ASSERT_NO_FATAL_FAILURE(settingsButton(BUTTON_MISSION, TAG_MISSION_LAYER)); }
+    void shop() {
+        ASSERT_NO_FATAL_FAILURE(titleScreen());
+        ASSERT_NO_FATAL_FAILURE(tapCentre(firstItemOf(game()->getChildByTag(TAG_ITEMSTORE_MENU))));
+        frames(20);  // the shop and costume buttons slide down, then the shop opens
+        ASSERT_TRUE(game()->shopMenuShown);
+        ASSERT_NE(game()->getChildByTag(TAG_SHOP_LAYER), nullptr);
+    }
+    void costumes() {
+        ASSERT_NO_FATAL_FAILURE(shop());
+        eng::Node* menu = game()->getChildByTag(TAG_SHOP_MENU);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->getChildrenCount(), 2u);
+        ASSERT_NO_FATAL_FAILURE(tapCentre(menu->getChildren()[1]));  // the costume button
+        frames(1);
+        ASSERT_NE(game()->getChildByTag(TAG_AVATAR_LAYER), nullptr);
+        ASSERT_EQ(game()->getChildByTag(TAG_SHOP_LAYER), nullptr);
+    }
+    void run() {
+        ASSERT_NO_FATAL_FAILURE(titleScreen());
+        ASSERT_NO_FATAL_FAILURE(tapCentre(game()->playSprite));
+        ASSERT_TRUE(info()->getIsGameStart());
+        frames(30);  // the title screen has slid away
+    }
+    void pause() {
+        ASSERT_NO_FATAL_FAILURE(run());
+        ASSERT_NO_FATAL_FAILURE(tapCentre(game()->pauseButton));
+        ASSERT_NE(game()->getChildByTag(TAG_PAUSE_LAYER), nullptr);
+    }
+    void wheel() {
+        ASSERT_NO_FATAL_FAILURE(run());
+        info()->ticketCount = 1;
+        game()->setState(GameLayer::LAYER_DEAD);
+        game()->playerDead();
+        frames(1);
+        ASSERT_TRUE(game()->wheelOpen);
+    }
+    void result() {
+        ASSERT_NO_FATAL_FAILURE(run());
+        info()->meter = 1234.5f;  // four distance digits, the widest the panel shows
+        info()->coinCount = 321;
+        game()->setState(GameLayer::LAYER_DEAD);
+        game()->playerDead();
+        frames(1);
+        ASSERT_EQ(dynamic_cast<GameScene*>(eng::Director::instance().getRunningScene()), nullptr);
+    }
+
+    // The screen's layer: the running scene's only child.
+    eng::Node* screenLayer() {
+        eng::Scene* scene = eng::Director::instance().getRunningScene();
+        return scene && !scene->getChildren().empty() ? scene->getChildren().front() : nullptr;
+    }
+
+    // The pictures the touch dispatcher hit-tests in the state the screen is in.
+    Pictures hitTested() {
+        GameLayer* g = dynamic_cast<GameLayer*>(screenLayer());
+        if (!g) return {};
+        if (g->wheelOpen) return {{g->wheelDisc, "wheel disc"}};
+        if (g->getisGamePause())
+            return {{g->pauseQuit, "home"},          {g->pauseRestart, "restart"},
+                    {g->pauseBack, "resume"},        {g->pauseSoundOn, "sound on"},
+                    {g->pauseSoundOff, "sound off"}, {g->pauseMusicOn, "music on"},
+                    {g->pauseMusicOff, "music off"}};
+        if (info()->getIsGameStart()) return {{g->pauseButton, "pause button"}};
+        if (g->popupOpen) return {};
+        return {{g->playSprite, "play"},        {g->box1Sprite, "settings tab"},
+                {g->bigStarIcon, "big star"},   {g->tianshiIcon, "angel"},
+                {g->rocket1Icon, "low rocket"}, {g->rocket2Icon, "high rocket"}};
+    }
+
+    // The title screen's top menu 10018 waits above the screen until the item store brings
+    // it down, the item store's own menu then leaves upwards, disabled, until the popup
+    // closes, and the settings bar waits mostly off the left edge until its tab slides it.
+    bool exempt(const eng::Node* node) {
+        GameLayer* g = dynamic_cast<GameLayer*>(screenLayer());
+        if (!g || node->getParent() != g) return false;
+        switch (node->getTag()) {
+            case TAG_SHOP_MENU:
+                return !g->shopMenuShown;
+            case TAG_ITEMSTORE_MENU: {
+                auto* menu = dynamic_cast<const eng::Menu*>(node);
+                return g->shopMenuShown && menu && !menu->isEnabled();
+            }
+            case TAG_BOX2:
+                return !g->box2Open;
+            default:
+                return false;
+        }
+    }
+
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(GameTestFixture::SetUp());
+        ASSERT_TRUE(eng::FileUtils::instance().isFileExist("ui_main/ui_main_play.png"))
+            << "these tests need the built asset pack";
+        setKey(KEY_HELP_SHOWN, 1);
+        for (int k = KEY_ITEM_BIGSTAR; k <= KEY_ITEM_ROCKET2; ++k) setKey(k, 1);
+        setKey(KEY_COIN, 999999);  // the widest coin numbers the headers draw
+    }
+
+    GameLayer* game() { return layer(); }
+
+    void titleScreen() {
+        ASSERT_NO_FATAL_FAILURE(startGameScene());
+        ASSERT_NE(game()->rocket2Icon, nullptr);
+    }
+    void settingsButton(int button, int popup) {
+        ASSERT_NO_FATAL_FAILURE(title());
+        eng::Node* menu = nullptr;
+        for (eng::Node* child : game()->box2Sprite->getChildren())
+            if (dynamic_cast<eng::Menu*>(child)) menu = child;
+        ASSERT_NE(menu, nullptr);
+        ASSERT_NO_FATAL_FAILURE(tapCentre(menu->getChildByTag(button)));
+        frames(1);
+        ASSERT_NE(game()->getChildByTag(popup), nullptr);
+    }
+    void tapCentre(const eng::Node* node) {
+        ASSERT_NE(node, nullptr);
+        const eng::Rect box = LayoutCheck::worldBox(node);
+        tap(box.getMidX(), box.getMidY());
+    }
+    static eng::Node* firstItemOf(const eng::Node* menu) {
+        return menu && !menu->getChildren().empty() ? menu->getChildren().front() : nullptr;
+    }
+};
+
+struct Screen {
+    const char* name;
+    void (ScreenLayout::*open)();
+    const char* panel;  // the panel that holds the screen's buttons, or null
+    int onPanel;        // buttons and hit-tested pictures that must be found on it
+};
+
+const Screen kScreens[] = {
+    {"title", &ScreenLayout::title, "ui_main/ui_main_box2.png", 5},
+    {"run", &ScreenLayout::run, nullptr, 0},
+    {"pause", &ScreenLayout::pause, "ui_pause/ui_pause_bg.png", 8},
+    {"help", &ScreenLayout::help, "ui_help/ui_help_bg.png", 3},
+    {"about", &ScreenLayout::about, "ui_about/ui_about_bg.png", 1},
+    {"statistics", &ScreenLayout::statistics, "ui_rank/ui_rank_bg.png", 1},
+    {"missions", &ScreenLayout::missions, "ui_mission/ui_mission_bg.png", 1},
+    {"shop", &ScreenLayout::shop, "ui_shop/ui_shop_bg.png", 4},
+    {"costumes", &ScreenLayout::costumes, "ui_avatar/ui_avatar_bg.png", 2},
+    {"wheel", &ScreenLayout::wheel, "ui_round/ui_round_bg.png", 2},
+    {"result", &ScreenLayout::result, nullptr, 0},
+};
+
+void PrintTo(const Screen& screen, std::ostream* out) {
+    *out << screen.name;
+}
+
+class ScreenLayoutTable : public ScreenLayout, public ::testing::WithParamInterface<Screen> {};
+
+TEST_P(ScreenLayoutTable, ButtonsAndTouchAreasLieOnTheScreenAndOnTheirPanel) {
+    const Screen& screen = GetParam();
+    ASSERT_NO_FATAL_FAILURE((this->*screen.open)());
+    eng::Node* root = screenLayer();
+    ASSERT_NE(root, nullptr);
+
+    LayoutCheck check(root, [this](const eng::Node* node) { return exempt(node); });
+    check.checkMenus();
+    for (const auto& [node, what] : hitTested()) check.checkHitTested(node, what);
+
+    for (const std::string& problem : check.problems())
+        ADD_FAILURE() << screen.name << ": " << problem;
+    EXPECT_GE(check.checked(), 1) << screen.name;
+    if (screen.panel) {
+        const eng::Node* panel = nullptr;
+        for (const eng::Node* child : root->getChildren())
+            if (LayoutCheck::pictureOf(child) == screen.panel) panel = child;
+        ASSERT_NE(panel, nullptr) << screen.name << " shows no " << screen.panel;
+        EXPECT_GE(check.checkedOn(panel), screen.onPanel) << screen.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutTable, ::testing::ValuesIn(kScreens),
+                         [](const ::testing::TestParamInfo<Screen>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
