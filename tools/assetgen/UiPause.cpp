@@ -66,9 +66,10 @@ void drawPausePictures(GenContext& ctx) {
     const Button buttons[] = {{"ui_pause/ui_pause_quit.png", "首页", kOrange},
                               {"ui_pause/ui_pause_restart.png", "重来", kBlue},
                               {"ui_pause/ui_pause_back.png", "继续", kGreen}};
+    // The buttons sit 20 px above the panel's bottom edge (centre), so 40 px keeps them on it.
     for (const Button& b : buttons) {
-        Sheet s(170, 72);
-        pill(s.cr(), 0, 0, 170, 72, b.color, b.word, 34);
+        Sheet s(170, 40);
+        pill(s.cr(), 0, 0, 170, 40, b.color, b.word, 24);
         s.save(ctx, b.path);
     }
     switchBadge(ctx, "ui_pause/ui_pause_sound_on.png", true, true);
