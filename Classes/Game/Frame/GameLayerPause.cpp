@@ -2,6 +2,7 @@
 
 #include "Frame/GameInfo.h"
 #include "Frame/GameLayer.h"
+#include "Frame/TextColors.h"
 #include "Progress/GameMission.h"
 #include "Progress/RoleData.h"
 #include "Resource/MusicManager.h"
@@ -98,6 +99,7 @@ void GameLayer::pauseLayer() {
         const tinyxml2::XMLElement* element = mission->slotElement[s];
         if (eng::Label* text = eng::Label::create(mission->getMissionDescription(element),
                                                   "Thonburi", 25.f, eng::Size(350.f, 100.f))) {
+            text->setColor(kPanelInk);
             text->setPosition(kCentre + textAt[s]);
             background->addChild(text);
         }

@@ -9,6 +9,7 @@
 #include "Frame/GameInfo.h"
 #include "Frame/GameLayer.h"
 #include "Frame/GameScene.h"
+#include "Frame/TextColors.h"
 #include "Progress/GameMission.h"
 #include "Progress/RoleData.h"
 #include "Resource/MusicManager.h"
@@ -194,6 +195,7 @@ bool ResultLayer::init() {
         const std::string text = std::string(mission->getMissionDescription(element)) + status;
         if (eng::Label* label = eng::Label::create(text, "Thonburi", 22.f, eng::Size(300.f, 200.f),
                                                    eng::TextHAlignment::Center)) {
+            label->setColor(kPanelInk);
             label->setPosition(kPanel + labelAt[s]);
             addChild(label, 10);
         }
