@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "Frame/GameInfo.h"
@@ -16,6 +17,18 @@ constexpr int kMissionCount = 74;
 constexpr int kFirstCounterKey = KEY_STAT_COIN;
 constexpr int kLastCounterKey = KEY_STAT_WHEEL_SPIN;
 constexpr int kStatusSize = 20;  // callers hand in at least this many bytes
+
+// Progress such as "(37/100)"; a text longer than the callers' buffer is cut to fit it.
+void writeStatus(char* status, int value, int target, int upper = 0) {
+    char text[48];
+    if (upper != 0)
+        std::snprintf(text, sizeof text, "(%d/%d-%d)", value, target, upper);
+    else
+        std::snprintf(text, sizeof text, "(%d/%d)", value, target);
+    const std::size_t length = std::min<std::size_t>(std::strlen(text), kStatusSize - 1);
+    std::memcpy(status, text, length);
+    status[length] = '\0';
+}
 
 // What a per-run mission looks at in the run's counters.
 enum class RunValue {
@@ -331,17 +344,14 @@ bool GameMission::missionIsCompleted(tinyxml2::XMLElement* element, char* status
         return true;
     }
     if (reached) return false;  // distance reached without the rocket shoes
-    if (rule->upper != 0)
-        std::snprintf(status, kStatusSize, "(%d/%d-%d)", v, rule->target, rule->upper);
-    else
-        std::snprintf(status, kStatusSize, "(%d/%d)", v, rule->target);
+    writeStatus(status, v, rule->target, rule->upper);
     return false;
 }
 
 bool GameMission::thisMissionCompleted(int target, int experience, int missionExperience, int key,
                                        char* status) {
     const int count = loadKey(key);
-    std::snprintf(status, kStatusSize, "(%d/%d)", count, target);
+    writeStatus(status, count, target);
     if (count < target) return false;
     updatePlayerExp(experience, missionExperience);
     playerLevelUpdate(clampToInt(static_cast<long long>(experience) + missionExperience));

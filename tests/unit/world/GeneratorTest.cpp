@@ -139,7 +139,8 @@ TEST_F(GeneratorTest, RunBlocksFollowThePlacementRules) {
             EXPECT_GE(front->nextBlockY, c.lowY);
             EXPECT_LE(front->nextBlockY, c.highY);
 
-            for (const auto& pit : pits(built.spikes)) {
+            const auto spikePits = pits(built.spikes);
+            for (const auto& pit : spikePits) {
                 EXPECT_TRUE(c.pitSizes.count(pit.size())) << pit.size();
                 seenPits.insert(pit.size());
                 for (Actor* spike : pit) EXPECT_EQ(spike->getPositionY(), top + c.spikeOffset);
