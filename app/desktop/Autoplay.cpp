@@ -1,17 +1,10 @@
 #include "Autoplay.h"
 
-#include <cmath>
-
-#include "Actor/Enemy.h"
-#include "Actor/Player.h"
 #include "Frame/GameInfo.h"
 #include "Frame/GameLayer.h"
 #include "Map/Map.h"
-#include "Map/MapFront.h"
-#include "Map/MapFrontBlock.h"
 #include "Progress/ResultLayer.h"
 #include "eng/Director.h"
-#include "eng/Menu.h"
 #include "eng/MenuItem.h"
 #include "eng/Scene.h"
 #include "eng/Sprite.h"
@@ -19,7 +12,13 @@
 namespace {
 
 constexpr long kMenuTapInterval = 30;  // frames between taps on buttons, so screens can settle
-constexpr float kJumpX = 480.f, kJumpY = 330.f;
+constexpr float kJumpX = 480.f, kJumpY = 330.f;  // clear of the pause button
+// A missile is launched this many frames after the frame in which its warning is first seen
+// (the 2-second timer counts from the frame after the one that set it).
+constexpr long kMissileLaunchFrames = 119;
+// Runs are played to this distance, past the point where every kind of enemy has turned up
+// (fast walkers from 300 m, missiles from 500 m, still walkers from 1000 m).
+constexpr float kRunGoalMetres = 1500.f;
 
 template <class T>
 T* childOfType(eng::Node* parent) {
@@ -47,49 +46,19 @@ eng::Vec2 centreOf(eng::Node* node) {
     return node->convertToWorldSpace({size.width / 2, size.height / 2});
 }
 
-struct Ground {
-    const MapFrontBlock* under = nullptr;  // block whose span holds x
-    const MapFrontBlock* next = nullptr;   // first block starting after x
-};
-
-Ground groundAround(MapFront* front, float x) {
-    Ground g;
-    if (!front) return g;
-    for (eng::Node* child : front->getChildren()) {
-        auto* block = dynamic_cast<MapFrontBlock*>(child);
-        if (!block || block->getChildrenCount() == 0) continue;
-        if (block->startBlockX - 2 <= x && x <= block->endBlockX) g.under = block;
-        if (block->startBlockX > x && (!g.next || block->startBlockX < g.next->startBlockX)) g.next = block;
-    }
-    return g;
-}
-
-float surfaceOf(const MapFrontBlock* block) {
-    return block->getPositionY() + static_cast<float>(block->mapHeightInPixels);
-}
-
-// Something dangerous ahead within `reach` pixels at about the rabbit's height.
-bool dangerAhead(GameLayer* layer, const Player* player, float reach) {
-    const eng::Rect me = player->worldRect();
-    for (ModuleActor* actor : layer->actorList) {
-        auto* enemy = dynamic_cast<Enemy*>(actor);
-        if (!enemy || enemy->state == STATE_DEAD || !enemy->isVisible()) continue;
-        const eng::Rect r = enemy->worldRect();
-        const float ahead = r.getMinX() - me.getMaxX();
-        if (ahead < -r.size.width || ahead > reach) continue;
-        if (r.getMaxY() < me.getMinY() - 10 || r.getMinY() > me.getMaxY() + 40) continue;
-        return true;
-    }
-    return false;
-}
-
 }  // namespace
+
+Autoplay::Autoplay() : forecast_(std::make_unique<RunForecast>()) {}
 
 void Autoplay::beforeFrame(DesignInput& input) {
     ++frame_;
     eng::Scene* scene = eng::Director::instance().getRunningScene();
     if (!scene || eng::Director::instance().hasPendingScene()) return;
 
+    auto* layer = childOfType<GameLayer>(scene);
+    if (!layer || !GameInfo::instance()->getIsGameStart() || layer->wheelOpen || layer->popupOpen ||
+        layer->getisGamePause())
+        letGo(input);  // a jump touch must not stay down across screens and menus
     if (childOfType<ResultLayer>(scene)) {
         if (frame_ >= nextMenuTap_) {
             input.tap(750, 150);  // restart
@@ -97,7 +66,6 @@ void Autoplay::beforeFrame(DesignInput& input) {
         }
         return;
     }
-    auto* layer = childOfType<GameLayer>(scene);
     if (!layer) return;
     GameInfo* info = GameInfo::instance();
 
@@ -131,46 +99,59 @@ void Autoplay::beforeFrame(DesignInput& input) {
         return;
     }
     if (!info->getIsGameStart()) {
-        if (layer->playSprite && layer->getChildByTag(TAG_PLAY)) tapSlowly(centreOf(layer->playSprite));
+        if (layer->playSprite && layer->getChildByTag(TAG_PLAY))
+            tapSlowly(centreOf(layer->playSprite));
         return;
     }
 
-    Player* player = layer->getPlayer();
-    if (!player || layer->getState() != GameLayer::LAYER_PLAYING || player->reviving) return;
-    if (holding_) {
-        // Hold a full jump until the rabbit stops rising.
-        if (player->getSpeed(SPEED_Y) <= 0.f || frame_ >= holdUntil_) {
-            input.touchUp(kJumpX, kJumpY);
-            holding_ = false;
-        }
+    play(*layer, input);
+}
+
+void Autoplay::letGo(DesignInput& input) {
+    if (!holding_) return;
+    input.touchUp(kJumpX, kJumpY);
+    holding_ = false;
+}
+
+void Autoplay::watchMissiles(GameLayer& layer) {
+    auto* map = dynamic_cast<Map*>(layer.getMap());
+    const bool pending = map && map->isScheduled(&Map::createMissile);
+    if (!pending) {
+        warnedAt_ = -1;
+    } else if (warnedAt_ < 0) {
+        warnedAt_ = frame_;
+        warnedY_ = map->missileY;
+    }
+}
+
+void Autoplay::play(GameLayer& layer, DesignInput& input) {
+    watchMissiles(layer);
+    MissileWarning missile;
+    if (warnedAt_ >= 0) {
+        missile.launchFrame = static_cast<int>(kMissileLaunchFrames - (frame_ - warnedAt_));
+        missile.y = warnedY_;
+    }
+    // Past the goal the rabbit runs on unsteered, so that a long session goes through many runs.
+    if (GameInfo::instance()->meter >= kRunGoalMetres || !forecast_->capture(layer, missile)) {
+        letGo(input);
+        planning_ = false;
         return;
     }
-    auto* map = dynamic_cast<Map*>(layer->getMap());
-    MapFront* front = map ? map->front : nullptr;
-    const float x = player->getPositionX();
-    const float vx = std::max(player->getSpeed(SPEED_X), 1.f);
-    const Ground ground = groundAround(front, x + player->collideRect.getMaxX());
-    const ActorState s = player->state;
-    const bool onGround = s == STATE_RUN || s == STATE_RUN_ONCE;
+    if (!planning_) planner_.reset();
+    planning_ = true;
+    // A touch still down after landing does nothing; let it go so the next press counts.
+    if (forecast_->rabbitState() == STATE_RUN) letGo(input);
 
-    bool jump = false;
-    if (onGround) {
-        const float edge = ground.under ? ground.under->endBlockX : x;
-        const bool gapAhead = ground.under && edge - (x + player->collideRect.getMaxX()) < vx * 0.09f;
-        const bool wallAhead =
-            ground.next && ground.next->startBlockX - x < vx * 0.35f &&
-            surfaceOf(ground.next) > player->getPositionY() + player->collideRect.getMinY() + 4;
-        jump = gapAhead || wallAhead || dangerAhead(layer, player, vx * 0.28f);
-    } else if (s == STATE_APEX || s == STATE_FALL || s == STATE_RISE) {
-        // Second jump when falling towards a gap or below the next platform's surface.
-        const bool overGap = !ground.under;
-        const bool low = ground.next && player->getPositionY() + player->collideRect.getMinY() <
-                                            surfaceOf(ground.next) + 20;
-        jump = player->getSpeed(SPEED_Y) < 0.f && (overGap || low);
-    }
-    if (jump) {
+    // The same order as the forecast plays them.
+    const JumpPlan plan = planner_.choose(*forecast_, holding_);
+    if (plan.press == 0) {
+        letGo(input);
         input.touchDown(kJumpX, kJumpY);
         holding_ = true;
-        holdUntil_ = frame_ + 40;
+    }
+    if (plan.release == 0) letGo(input);
+    if (plan.second == 0) {
+        letGo(input);
+        input.tap(kJumpX, kJumpY);
     }
 }

@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     const int status =
         options.headless
             ? runHeadless(options, driver, !options.screenshot.empty() || script.hasScreenshots())
-            : runWindowed(options, driver, options.stats.empty() ? nullptr : &stats);
+            : runWindowed(options, driver);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!options.stats.empty() && !stats.write(options.stats, wall)) {
         std::fprintf(stderr, "rabbitrun: cannot write %s\n", options.stats.c_str());

@@ -10,6 +10,11 @@ xvfb=$!
 cleanup() { kill "$xvfb" 2>/dev/null || true; rm -rf "$work"; }
 trap cleanup EXIT
 export DISPLAY="$display" SDL_AUDIODRIVER=dummy
+# In sanitizer builds: SDL's X11 and D-Bus backends leave a few allocations behind at exit (an
+# empty SDL program shows the same), some from libraries SDL has already unloaded, so they
+# cannot be suppressed by name. Leak checking of our own code is done by the headless tests;
+# every other AddressSanitizer check stays on here.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
 cat >"$work/script" <<SCRIPT
