@@ -21,7 +21,9 @@ std::string toString(JNIEnv* env, jstring text) {
 }  // namespace
 
 // The virtual machine that loaded the library, for code that calls back into Java.
-JavaVM* rabbitrunJavaVm() { return javaVm; }
+JavaVM* rabbitrunJavaVm() {
+    return javaVm;
+}
 
 extern "C" {
 
@@ -41,7 +43,9 @@ JNIEXPORT void JNICALL BRIDGE(nativeSetPaths)(JNIEnv* env, jclass, jstring asset
 JNIEXPORT void JNICALL BRIDGE(nativeInit)(JNIEnv*, jclass, jint w, jint h) {
     rabbitrun_renderer_init(w, h);
 }
-JNIEXPORT void JNICALL BRIDGE(nativeFrame)(JNIEnv*, jclass, jfloat dt) { rabbitrun_frame(dt); }
+JNIEXPORT void JNICALL BRIDGE(nativeFrame)(JNIEnv*, jclass, jfloat dt) {
+    rabbitrun_frame(dt);
+}
 JNIEXPORT void JNICALL BRIDGE(nativeTouchesBegin)(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
     rabbitrun_touch_began(id, x, y);
 }
@@ -54,10 +58,18 @@ JNIEXPORT void JNICALL BRIDGE(nativeTouchesEnd)(JNIEnv*, jclass, jint id, jfloat
 JNIEXPORT void JNICALL BRIDGE(nativeTouchesCancel)(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
     rabbitrun_touch_cancelled(id, x, y);
 }
-JNIEXPORT void JNICALL BRIDGE(nativeKeyBack)(JNIEnv*, jclass) { rabbitrun_key_back(); }
-JNIEXPORT void JNICALL BRIDGE(nativeKeyMenu)(JNIEnv*, jclass) { rabbitrun_key_menu(); }
-JNIEXPORT void JNICALL BRIDGE(nativeOnPause)(JNIEnv*, jclass) { rabbitrun_enter_background(); }
-JNIEXPORT void JNICALL BRIDGE(nativeOnResume)(JNIEnv*, jclass) { rabbitrun_enter_foreground(); }
+JNIEXPORT void JNICALL BRIDGE(nativeKeyBack)(JNIEnv*, jclass) {
+    rabbitrun_key_back();
+}
+JNIEXPORT void JNICALL BRIDGE(nativeKeyMenu)(JNIEnv*, jclass) {
+    rabbitrun_key_menu();
+}
+JNIEXPORT void JNICALL BRIDGE(nativeOnPause)(JNIEnv*, jclass) {
+    rabbitrun_enter_background();
+}
+JNIEXPORT void JNICALL BRIDGE(nativeOnResume)(JNIEnv*, jclass) {
+    rabbitrun_enter_foreground();
+}
 JNIEXPORT jboolean JNICALL BRIDGE(nativeHasEnded)(JNIEnv*, jclass) {
     return rabbitrun_has_ended() ? JNI_TRUE : JNI_FALSE;
 }

@@ -92,8 +92,12 @@ void rabbitrun_touch_cancelled(int id, float x, float y) {
     eng::Director::instance().getTouchDispatcher().touchCancelled(id, toDesign(x, y));
 }
 
-void rabbitrun_key_back() { eng::Director::instance().getKeypadDispatcher().dispatchBack(); }
-void rabbitrun_key_menu() { eng::Director::instance().getKeypadDispatcher().dispatchMenu(); }
+void rabbitrun_key_back() {
+    eng::Director::instance().getKeypadDispatcher().dispatchBack();
+}
+void rabbitrun_key_menu() {
+    eng::Director::instance().getKeypadDispatcher().dispatchMenu();
+}
 
 void rabbitrun_enter_background() {
     if (library().app) library().app->applicationDidEnterBackground();
@@ -102,7 +106,9 @@ void rabbitrun_enter_foreground() {
     if (library().app) library().app->applicationWillEnterForeground();
 }
 
-int rabbitrun_has_ended() { return eng::Director::instance().hasEnded() ? 1 : 0; }
+int rabbitrun_has_ended() {
+    return eng::Director::instance().hasEnded() ? 1 : 0;
+}
 
 const char* rabbitrun_state_report() {
     static std::string report;
@@ -115,8 +121,8 @@ const char* rabbitrun_state_report() {
                   lib.appsCreated, lib.surfaceRestores, director.isPaused() ? 1 : 0,
                   director.hasEnded() ? 1 : 0, director.getRunningScene() ? 1 : 0,
                   static_cast<unsigned long long>(director.getTotalFrames()),
-                  eng::TextureCache::instance().count(), GameInfo::instance()->getIsGameStart() ? 1 : 0,
-                  eng::Node::liveCount());
+                  eng::TextureCache::instance().count(),
+                  GameInfo::instance()->getIsGameStart() ? 1 : 0, eng::Node::liveCount());
     report = text;
     return report.c_str();
 }

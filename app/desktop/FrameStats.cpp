@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <fstream>
 
-FrameStats::FrameStats() { frameMs_.reserve(1 << 17); }
+FrameStats::FrameStats() {
+    frameMs_.reserve(1 << 17);
+}
 
 long FrameStats::currentRssKb() {
     std::ifstream statm("/proc/self/statm");
@@ -36,7 +38,8 @@ bool FrameStats::write(const std::string& path, double wallSeconds) const {
     std::sort(sorted.begin(), sorted.end());
     auto quantile = [&](double q) -> double {
         if (sorted.empty()) return 0.0;
-        const std::size_t i = std::min(sorted.size() - 1, static_cast<std::size_t>(q * sorted.size()));
+        const std::size_t i =
+            std::min(sorted.size() - 1, static_cast<std::size_t>(q * sorted.size()));
         return sorted[i];
     };
     const long finalRss = currentRssKb();
@@ -47,8 +50,8 @@ bool FrameStats::write(const std::string& path, double wallSeconds) const {
                  " \"frame_ms\": {\"p50\": %.4f, \"p99\": %.4f, \"max\": %.4f},\n"
                  " \"rss_kb\": {\"peak\": %ld, \"final\": %ld},\n \"windows\": [",
                  frames_, static_cast<double>(frames_) / 60.0, wallSeconds, runs_, quantile(0.5),
-                 quantile(0.99), sorted.empty() ? 0.0 : sorted.back(), std::max(peakRssKb_, finalRss),
-                 finalRss);
+                 quantile(0.99), sorted.empty() ? 0.0 : sorted.back(),
+                 std::max(peakRssKb_, finalRss), finalRss);
     for (std::size_t i = 0; i < windows_.size(); ++i) {
         const Window& w = windows_[i];
         std::fprintf(out,

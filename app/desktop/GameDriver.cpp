@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "FrameStats.h"
 #include "Frame/ModuleActor.h"
+#include "FrameStats.h"
 #include "InputScript.h"
 #include "NativeEntry.h"
 #include "Progress/ResultLayer.h"
@@ -27,26 +27,46 @@ void GameDriver::setDeviceSize(int width, int height) {
 }
 
 void GameDriver::touchDown(float x, float y) {
-    rabbitrun_touch_began(kMouseTouchId, x * deviceWidth_ / 960.f, (640.f - y) * deviceHeight_ / 640.f);
+    rabbitrun_touch_began(kMouseTouchId, x * deviceWidth_ / 960.f,
+                          (640.f - y) * deviceHeight_ / 640.f);
 }
 
 void GameDriver::touchUp(float x, float y) {
-    rabbitrun_touch_ended(kMouseTouchId, x * deviceWidth_ / 960.f, (640.f - y) * deviceHeight_ / 640.f);
+    rabbitrun_touch_ended(kMouseTouchId, x * deviceWidth_ / 960.f,
+                          (640.f - y) * deviceHeight_ / 640.f);
 }
 
 void GameDriver::beforeFrame(long frame) {
     if (script_) {
         script_->forFrame(frame, [this](const ScriptEvent& e) {
             switch (e.kind) {
-                case ScriptEvent::Kind::Tap: tap(e.x, e.y); break;
-                case ScriptEvent::Kind::Down: touchDown(e.x, e.y); break;
-                case ScriptEvent::Kind::Up: touchUp(e.x, e.y); break;
-                case ScriptEvent::Kind::KeyBack: rabbitrun_key_back(); break;
-                case ScriptEvent::Kind::KeyMenu: rabbitrun_key_menu(); break;
-                case ScriptEvent::Kind::Background: rabbitrun_enter_background(); break;
-                case ScriptEvent::Kind::Foreground: rabbitrun_enter_foreground(); break;
-                case ScriptEvent::Kind::Screenshot: screenshot(e.file); break;
-                case ScriptEvent::Kind::Quit: quit_ = true; break;
+                case ScriptEvent::Kind::Tap:
+                    tap(e.x, e.y);
+                    break;
+                case ScriptEvent::Kind::Down:
+                    touchDown(e.x, e.y);
+                    break;
+                case ScriptEvent::Kind::Up:
+                    touchUp(e.x, e.y);
+                    break;
+                case ScriptEvent::Kind::KeyBack:
+                    rabbitrun_key_back();
+                    break;
+                case ScriptEvent::Kind::KeyMenu:
+                    rabbitrun_key_menu();
+                    break;
+                case ScriptEvent::Kind::Background:
+                    rabbitrun_enter_background();
+                    break;
+                case ScriptEvent::Kind::Foreground:
+                    rabbitrun_enter_foreground();
+                    break;
+                case ScriptEvent::Kind::Screenshot:
+                    screenshot(e.file);
+                    break;
+                case ScriptEvent::Kind::Quit:
+                    quit_ = true;
+                    break;
             }
         });
     }
@@ -65,7 +85,9 @@ void GameDriver::runFrame(float dt) {
     countRuns();
 }
 
-bool GameDriver::ended() const { return rabbitrun_has_ended() != 0; }
+bool GameDriver::ended() const {
+    return rabbitrun_has_ended() != 0;
+}
 
 bool GameDriver::screenshot(const std::string& path) {
     if (eng::Director::instance().getRenderer().saveScreenshot(path)) return true;
@@ -77,7 +99,8 @@ void GameDriver::countRuns() {
     eng::Scene* scene = eng::Director::instance().getRunningScene();
     bool result = false;
     if (scene) {
-        for (eng::Node* child : scene->getChildren()) result |= dynamic_cast<ResultLayer*>(child) != nullptr;
+        for (eng::Node* child : scene->getChildren())
+            result |= dynamic_cast<ResultLayer*>(child) != nullptr;
     }
     if (result && !onResultScreen_ && stats_) stats_->countRun();
     onResultScreen_ = result;

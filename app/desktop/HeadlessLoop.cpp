@@ -22,7 +22,8 @@ int runHeadless(const ShellOptions& options, GameDriver& driver, bool wantsPictu
     if (wantsPictures) renderer = eng::SdlRenderer::createOffscreen(960, 640);
 #endif
     if (wantsPictures && !renderer)
-        std::fprintf(stderr, "rabbitrun: screenshots need the SDL renderer; none will be written\n");
+        std::fprintf(stderr,
+                     "rabbitrun: screenshots need the SDL renderer; none will be written\n");
     if (renderer) eng::Director::instance().setRenderer(renderer.get());
 
     driver.setDeviceSize(960, 640);

@@ -40,7 +40,7 @@ bool InputScript::parse(const std::string& text, std::string& error) {
         }
         bool ok = true;
         if (verb == "tap" || verb == "down" || verb == "up") {
-            e.kind = verb == "tap" ? ScriptEvent::Kind::Tap
+            e.kind = verb == "tap"    ? ScriptEvent::Kind::Tap
                      : verb == "down" ? ScriptEvent::Kind::Down
                                       : ScriptEvent::Kind::Up;
             ok = static_cast<bool>(words >> e.x >> e.y);
@@ -73,6 +73,7 @@ bool InputScript::parse(const std::string& text, std::string& error) {
 }
 
 bool InputScript::hasScreenshots() const {
-    return std::any_of(events_.begin(), events_.end(),
-                       [](const ScriptEvent& e) { return e.kind == ScriptEvent::Kind::Screenshot; });
+    return std::any_of(events_.begin(), events_.end(), [](const ScriptEvent& e) {
+        return e.kind == ScriptEvent::Kind::Screenshot;
+    });
 }

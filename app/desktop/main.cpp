@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "FrameStats.h"
 #include "Frame/GameInfo.h"
+#include "FrameStats.h"
 #include "GameDriver.h"
 #include "HeadlessLoop.h"
 #include "InputScript.h"
@@ -55,7 +55,8 @@ std::string findAssets(const std::string& requested) {
 
 std::string findSaveDir(const std::string& requested) {
     if (!requested.empty()) return requested;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/rabbitrun";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/rabbitrun";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::string(home) + "/.local/share/rabbitrun";
     return ".rabbitrun";
@@ -112,8 +113,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     FrameStats stats;
-    GameDriver driver(options.script.empty() ? nullptr : &script, options.stats.empty() ? nullptr : &stats,
-                      options.autoplay);
+    GameDriver driver(options.script.empty() ? nullptr : &script,
+                      options.stats.empty() ? nullptr : &stats, options.autoplay);
     driver.setFakeClock(fakeClock);
 
     const auto start = std::chrono::steady_clock::now();
@@ -121,7 +122,8 @@ int main(int argc, char** argv) {
         options.headless
             ? runHeadless(options, driver, !options.screenshot.empty() || script.hasScreenshots())
             : runWindowed(options, driver);
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!options.stats.empty() && !stats.write(options.stats, wall)) {
         std::fprintf(stderr, "rabbitrun: cannot write %s\n", options.stats.c_str());
         return 1;

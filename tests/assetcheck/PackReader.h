@@ -18,14 +18,14 @@ struct Size {
 std::optional<Size> pngSize(const std::string& path);
 
 class Csv {
-  public:
+public:
     explicit Csv(const std::string& path);  // a missing file gives no rows
     int rows() const { return int(rows_.size()); }
     std::string cell(int row, int col) const;
     int integer(int row, int col) const;  // -1 when empty, atoi otherwise
     static std::vector<std::string> split(const std::string& line);
 
-  private:
+private:
     std::vector<std::vector<std::string>> rows_;
 };
 

@@ -17,7 +17,7 @@ void PrintTo(const ThemeRule& theme, std::ostream* os) {
 namespace {
 
 class WorldScenes : public ::testing::TestWithParam<ThemeRule> {
-  protected:
+protected:
     const AnimationFolder& folder = animationFolder();
     Csv scene{packDir() + "/Data/scene.csv"};
     Csv table{packDir() + "/Data/" + std::string(GetParam().table)};

@@ -18,7 +18,7 @@ std::string data(const std::string& name) {
 }
 
 class WorldTables : public ::testing::Test {
-  protected:
+protected:
     const AnimationFolder& folder = animationFolder();
     Csv animation{data("animation.csv")};
     Csv actor{data("actor.csv")};

@@ -69,7 +69,8 @@ void BM_RunFrame(benchmark::State& state) {
     for (auto _ : state) {
         eng::Director::instance().mainLoop(kFrame);
         GameLayer* layer = GameInfo::instance()->getGameLayer();
-        if (!GameInfo::instance()->getIsGameStart() || layer->getState() != GameLayer::LAYER_PLAYING) {
+        if (!GameInfo::instance()->getIsGameStart() ||
+            layer->getState() != GameLayer::LAYER_PLAYING) {
             state.PauseTiming();
             newScene(true);
             state.ResumeTiming();

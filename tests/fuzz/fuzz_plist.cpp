@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     eng::SpriteFrameCache& cache = eng::SpriteFrameCache::instance();
-    cache.addSpriteFramesWithData(std::string(reinterpret_cast<const char*>(data), size), sheetPath);
+    cache.addSpriteFramesWithData(std::string(reinterpret_cast<const char*>(data), size),
+                                  sheetPath);
     cache.removeAll();
     return 0;
 }

@@ -10,7 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::map<std::string, std::string> strings;
     std::map<std::string, bool> bools;
-    if (!eng::UserDefault::parse(std::string(reinterpret_cast<const char*>(data), size), strings, bools))
+    if (!eng::UserDefault::parse(std::string(reinterpret_cast<const char*>(data), size), strings,
+                                 bools))
         return 0;
     std::map<std::string, std::string> strings2;
     std::map<std::string, bool> bools2;

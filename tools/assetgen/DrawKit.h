@@ -31,7 +31,7 @@ using PathFn = std::function<void(cairo_t*)>;
 
 // An ARGB32 canvas with its cairo context; frees both when it goes.
 class Canvas {
-  public:
+public:
     Canvas(int width, int height);
     ~Canvas();
     Canvas(const Canvas&) = delete;
@@ -43,7 +43,7 @@ class Canvas {
     // Hands the surface over (the caller destroys it); the canvas stays usable for nothing else.
     cairo_surface_t* release();
 
-  private:
+private:
     int width_, height_;
     cairo_surface_t* surface_;
     cairo_t* cr_;
@@ -73,12 +73,12 @@ void verticalGradient(cairo_t* cr, double top, double bottom, Rgb topColor, Rgb 
 
 // A repeatable pseudo-random sequence so that the pictures never change between builds.
 class Noise {
-  public:
+public:
     explicit Noise(unsigned seed) : state_(seed * 2654435761u + 1u) {}
     double next();  // 0 .. 1
     double range(double lo, double hi) { return lo + (hi - lo) * next(); }
 
-  private:
+private:
     unsigned state_;
 };
 

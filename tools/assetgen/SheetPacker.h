@@ -12,7 +12,7 @@
 namespace assetgen {
 
 class SheetPacker {
-  public:
+public:
     // relStem is the path without extension, e.g. "Animation/pibo" gives pibo.png + pibo.plist.
     explicit SheetPacker(std::string relStem);
     ~SheetPacker();
@@ -23,7 +23,7 @@ class SheetPacker {
     void add(const std::string& frameName, cairo_surface_t* picture);
     void write(GenContext& ctx);
 
-  private:
+private:
     struct Frame {
         std::string name;
         cairo_surface_t* picture;

@@ -13,8 +13,8 @@ class Touch;
 
 // Tags of the game layer's children.
 enum GameLayerTag : int {
-    TAG_ITEM_MARK = 100,         // the armed mark inside a start-item icon
-    TAG_WHEEL_PRIZE = 380,       // the wheel's prize panel and message
+    TAG_ITEM_MARK = 100,    // the armed mark inside a start-item icon
+    TAG_WHEEL_PRIZE = 380,  // the wheel's prize panel and message
     TAG_METER_DIGIT = 1024,
     TAG_COIN_DIGIT = 1025,
     TAG_TICKET_LABEL = 1026,
@@ -92,8 +92,8 @@ public:
     void touchBegan();
     void touchEnded();
     void playerDead();
-    void leaveToHome();     // the pause screen's home
-    void leaveToRestart();  // the pause screen's restart
+    void leaveToHome();      // the pause screen's home
+    void leaveToRestart();   // the pause screen's restart
     static int secondNow();  // wall-clock seconds
 
     // --- title screen (GameLayerTitle.cpp) ---

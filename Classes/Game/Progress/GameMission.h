@@ -15,7 +15,7 @@ public:
     void setMissionStart(int number);
     int getMissionID(const tinyxml2::XMLElement* element) const;
     int getMissionExp(const tinyxml2::XMLElement* element) const;
-    int getMissionGrade(const tinyxml2::XMLElement* element) const;         // second child
+    int getMissionGrade(const tinyxml2::XMLElement* element) const;                // second child
     const char* getMissionDescription(const tinyxml2::XMLElement* element) const;  // first child
     bool missionIsCompleted(tinyxml2::XMLElement* element, char* status);
     bool thisMissionCompleted(int target, int experience, int missionExperience, int key,

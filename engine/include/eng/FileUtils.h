@@ -32,8 +32,8 @@ public:
     std::optional<std::string> getStringFromFile(const std::string& nameOrFullPath) const;
 
 private:
-    std::string root_;       // canonical, ends with '/'
-    std::string writable_;   // ends with '/'
+    std::string root_;      // canonical, ends with '/'
+    std::string writable_;  // ends with '/'
 };
 
 }  // namespace eng

@@ -15,7 +15,8 @@ public:
 
     void addObserver(Ref* target, SEL_CallFuncO selector, const std::string& name, Ref* object);
     template <class T>
-    void addObserver(T* target, void (T::*m)(Ref*), const std::string& name, Ref* object = nullptr) {
+    void addObserver(T* target, void (T::*m)(Ref*), const std::string& name,
+                     Ref* object = nullptr) {
         addObserver(static_cast<Ref*>(target), static_cast<SEL_CallFuncO>(m), name, object);
     }
     void removeObserver(Ref* target, const std::string& name);

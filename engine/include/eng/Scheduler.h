@@ -41,8 +41,8 @@ public:
     void scheduleUpdate(Node* target, int priority, bool paused);
     void unscheduleUpdate(Node* target);
 
-    void schedule(Ref* target, SEL_SCHEDULE selector, float interval, unsigned repeat,
-                  float delay, bool paused);
+    void schedule(Ref* target, SEL_SCHEDULE selector, float interval, unsigned repeat, float delay,
+                  bool paused);
     void unschedule(Ref* target, SEL_SCHEDULE selector);
     void unscheduleAllForTarget(Ref* target);
     void unscheduleAll();

@@ -39,7 +39,7 @@ public:
     void setVerticalFillOrder(TableViewFillOrder order);
     TableViewFillOrder getVerticalFillOrder() const { return fillOrder_; }
 
-    void reloadData();  // rebuilds the visible cells; scrolls to the first cell
+    void reloadData();             // rebuilds the visible cells; scrolls to the first cell
     TableViewCell* dequeueCell();  // a cell no longer shown, or null
     TableViewCell* cellAtIndex(unsigned idx) const;  // a cell currently shown, or null
     void updateCellAtIndex(unsigned idx);

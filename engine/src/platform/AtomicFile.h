@@ -8,7 +8,7 @@ namespace eng {
 // Crash-safe replacement of a small file: at every moment either the old or the new
 // contents are on disk under `path` (or, for an instant, only under `backupPath`).
 class AtomicFile {
-  public:
+public:
     // Writes `bytes` to "<path>.tmp" and syncs it, keeps the current file as `backupPath`,
     // renames the temporary file over `path` and syncs the directory.
     static bool replace(const std::string& path, const std::string& bytes,

@@ -129,7 +129,7 @@ bool readField(const char** atts, const char* name, std::string& out) {
 }
 
 class StoreReader : public SaxDelegator {
-  public:
+public:
     StoreReader(std::map<std::string, std::string>& strings, std::map<std::string, bool>& bools)
         : strings_(strings), bools_(bools) {}
 
@@ -165,7 +165,7 @@ class StoreReader : public SaxDelegator {
                 ok_ = false;
     }
 
-  private:
+private:
     void readRoot(const char* name, const char** atts) {
         if (std::strcmp(name, kRoot) != 0) {
             ok_ = false;

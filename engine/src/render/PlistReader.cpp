@@ -9,7 +9,7 @@ namespace {
 
 // Builds the tree with a stack of open values; a finished value is moved into its parent.
 class TreeBuilder : public SaxDelegator {
-  public:
+public:
     bool ok() const { return ok_ && stack_.empty() && root_.has_value(); }
     PlistValue take() { return std::move(*root_); }
 
@@ -77,7 +77,7 @@ class TreeBuilder : public SaxDelegator {
             if (!std::strchr(" \t\r\n", text[i])) ok_ = false;
     }
 
-  private:
+private:
     struct Open {
         PlistValue value;
         bool isKey = false;

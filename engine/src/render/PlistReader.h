@@ -11,7 +11,7 @@ namespace eng {
 // into a value tree. Anything else, stray text, a dictionary value without its key, or input
 // beyond the size, depth and node limits gives nullopt.
 class PlistReader {
-  public:
+public:
     static std::optional<PlistValue> read(const std::string& bytes);
 
     static constexpr std::size_t kMaxBytes = 16u << 20;

@@ -14,7 +14,7 @@ bool inRange(float v, float lo) {
 
 // Reads the braces-and-commas text packers write: "{x,y}" or "{{x,y},{w,h}}".
 class BraceText {
-  public:
+public:
     explicit BraceText(const std::string& text) : p_(text.data()), end_(p_ + text.size()) {}
 
     bool expect(char c) {
@@ -38,7 +38,7 @@ class BraceText {
         return p_ == end_;
     }
 
-  private:
+private:
     void skipBlanks() {
         while (p_ != end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r')) ++p_;
     }
@@ -63,7 +63,7 @@ bool parseRect(const std::string& text, Rect& rect) {
 
 // Reads the frame description in the terms of one sheet format; false with `error` set.
 class FrameReader {
-  public:
+public:
     FrameReader(const PlistValue& dict, std::string& error) : dict_(dict), error_(error) {}
 
     bool rectField(const char* key, Rect& out, bool required) {
@@ -126,7 +126,7 @@ class FrameReader {
         return true;
     }
 
-  private:
+private:
     bool fail(const char* key, const char* what) {
         error_ = std::string(key) + " " + what;
         return false;

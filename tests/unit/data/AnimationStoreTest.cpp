@@ -18,8 +18,11 @@ namespace {
 std::string sheetPlist(const std::string& prefix) {
     std::string frames;
     for (int i = 0; i < 4; ++i) {
-        frames += "<key>" + prefix + std::to_string(i) + ".png</key><dict>"
-                  "<key>frame</key><string>{{" + std::to_string(i) + ",0},{1,1}}</string>"
+        frames += "<key>" + prefix + std::to_string(i) +
+                  ".png</key><dict>"
+                  "<key>frame</key><string>{{" +
+                  std::to_string(i) +
+                  ",0},{1,1}}</string>"
                   "<key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
                   "<key>sourceColorRect</key><string>{{0,0},{1,1}}</string>"
                   "<key>sourceSize</key><string>{1,1}</string></dict>";
@@ -50,12 +53,13 @@ protected:
 };
 
 TEST_F(AnimationStoreTest, LoadsSheetsAnimationsAndFlips) {
-    assets.write("Animation/run.xml",
-                 "<root> ignored text <plist>one.plist</plist><plist>two.plist</plist>"
-                 "<animation><name>run</name><delay>0.1</delay><flipX>true</flipX>"
-                 "<spriteFrame>f0.png</spriteFrame><spriteFrame>g1.png</spriteFrame>"
-                 "<spriteFrame>f2.png</spriteFrame></animation>"
-                 "<animation><name>odd</name><flipX>True</flipX><flipY> true</flipY></animation></root>");
+    assets.write(
+        "Animation/run.xml",
+        "<root> ignored text <plist>one.plist</plist><plist>two.plist</plist>"
+        "<animation><name>run</name><delay>0.1</delay><flipX>true</flipX>"
+        "<spriteFrame>f0.png</spriteFrame><spriteFrame>g1.png</spriteFrame>"
+        "<spriteFrame>f2.png</spriteFrame></animation>"
+        "<animation><name>odd</name><flipX>True</flipX><flipY> true</flipY></animation></root>");
     store()->loadAnimations("Animation/run.xml");
 
     EXPECT_NE(eng::SpriteFrameCache::instance().spriteFrameByName("g3.png"), nullptr);
@@ -77,11 +81,12 @@ TEST_F(AnimationStoreTest, LoadsSheetsAnimationsAndFlips) {
 }
 
 TEST_F(AnimationStoreTest, LaterAnimationsOfTheSameNameWin) {
-    assets.write("Animation/dup.xml",
-                 "<r><plist>one.plist</plist>"
-                 "<animation><name>a</name><delay>0.5</delay><spriteFrame>f0.png</spriteFrame></animation>"
-                 "<animation><name>a</name><delay>0.2</delay><flipY>true</flipY>"
-                 "<spriteFrame>f1.png</spriteFrame><spriteFrame>f2.png</spriteFrame></animation></r>");
+    assets.write(
+        "Animation/dup.xml",
+        "<r><plist>one.plist</plist>"
+        "<animation><name>a</name><delay>0.5</delay><spriteFrame>f0.png</spriteFrame></animation>"
+        "<animation><name>a</name><delay>0.2</delay><flipY>true</flipY>"
+        "<spriteFrame>f1.png</spriteFrame><spriteFrame>f2.png</spriteFrame></animation></r>");
     store()->loadAnimations("Animation/dup.xml");
     eng::Animation* a = eng::AnimationCache::instance().animationByName("a");
     ASSERT_NE(a, nullptr);

@@ -38,8 +38,11 @@ TEST_F(MusicManagerTest, SwitchesFollowKeys44And45) {
         const char* musicOff;
         const char* soundOff;
         bool musicOn, soundOn;
-    } cases[] = {{"0", "0", true, true}, {"1", "0", false, true}, {"0", "1", true, false},
-                 {"1", "1", false, false}, {"2", "x", false, true}};
+    } cases[] = {{"0", "0", true, true},
+                 {"1", "0", false, true},
+                 {"0", "1", true, false},
+                 {"1", "1", false, false},
+                 {"2", "x", false, true}};
     for (const Case& c : cases) {
         store->saveDataByKeyValue(KEY_MUSIC_OFF, c.musicOff);
         store->saveDataByKeyValue(KEY_SOUND_OFF, c.soundOff);

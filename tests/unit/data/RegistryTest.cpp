@@ -15,8 +15,8 @@ protected:
 };
 
 TEST_F(RegistryTest, LoadsEveryTableIntoItsSlotAndLeavesTheRestEmpty) {
-    const char* files[] = {"actor", "animation", "player", "scene", "alice_cave", "alice_forest",
-                           "alice_garden", "alice_palace"};
+    const char* files[] = {"actor",      "animation",    "player",       "scene",
+                           "alice_cave", "alice_forest", "alice_garden", "alice_palace"};
     for (const char* name : files) assets.write(std::string("Data/") + name + ".csv", name);
     ResourceManager::instance()->loadData();
     for (int id = CSV_ACTOR; id <= CSV_ALICE_PALACE; ++id) {
@@ -24,7 +24,8 @@ TEST_F(RegistryTest, LoadsEveryTableIntoItsSlotAndLeavesTheRestEmpty) {
         ASSERT_NE(table, nullptr) << id;
         EXPECT_STREQ(table->getData(0, 0), files[id]);
     }
-    for (int id = 8; id <= 16; ++id) EXPECT_EQ(ResourceManager::instance()->getCsvData(id), nullptr);
+    for (int id = 8; id <= 16; ++id)
+        EXPECT_EQ(ResourceManager::instance()->getCsvData(id), nullptr);
     EXPECT_EQ(ResourceManager::instance()->getCsvData(-1), nullptr);
     EXPECT_EQ(ResourceManager::instance()->getCsvData(17), nullptr);
 }
@@ -44,7 +45,8 @@ TEST_F(RegistryTest, MissingTablesAreEmptyNotAbsent) {
 }
 
 TEST_F(RegistryTest, AnimationGroupsLoadTheirTableRowsOnce) {
-    // 25 rows: rows 1..24 name definition files a1.xml..a24.xml (row 0 is a heading; row 7 has none).
+    // 25 rows: rows 1..24 name definition files a1.xml..a24.xml (row 0 is a heading; row 7 has
+    // none).
     std::string table = "heading\n";
     for (int row = 1; row < 25; ++row) {
         table += row == 7 ? "7,\n" : std::to_string(row) + ",a" + std::to_string(row) + ".xml\n";
@@ -58,11 +60,13 @@ TEST_F(RegistryTest, AnimationGroupsLoadTheirTableRowsOnce) {
     AnimationResourceManager::instance()->loadAnimations(2);  // rows 21 to 24
     for (int row = 1; row < 25; ++row) {
         const bool expected = row >= 21;
-        EXPECT_EQ(eng::AnimationCache::instance().animationByName("anim" + std::to_string(row)) != nullptr,
+        EXPECT_EQ(eng::AnimationCache::instance().animationByName("anim" + std::to_string(row)) !=
+                      nullptr,
                   expected)
             << row;
     }
-    for (int group = 3; group < 10; ++group) AnimationResourceManager::instance()->loadAnimations(group);
+    for (int group = 3; group < 10; ++group)
+        AnimationResourceManager::instance()->loadAnimations(group);
     EXPECT_EQ(eng::AnimationCache::instance().count(), 4u);
     AnimationResourceManager::instance()->loadAnimations(0);
     EXPECT_EQ(eng::AnimationCache::instance().animationByName("anim7"), nullptr);

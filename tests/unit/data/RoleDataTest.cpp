@@ -66,9 +66,9 @@ TEST_F(RoleDataTest, PropDurationsFollowTheUpgradeLevel) {
         const char* level;
         int seconds;
     } cases[] = {
-        {PROP_MAGNET, "4", 22},  {PROP_MAGNET, "6", 12},  {PROP_MAGNET, "-1", 12},
-        {PROP_MAGNET, "abc", 12}, {PROP_CAPSULE, "5", 24}, {PROP_CAPE, "3", 13},
-        {PROP_IRON_SHOES, "0", 10}, {PROP_GHOST, "5", 8},  {PROP_GHOST, "99999999999", 3},
+        {PROP_MAGNET, "4", 22},     {PROP_MAGNET, "6", 12},  {PROP_MAGNET, "-1", 12},
+        {PROP_MAGNET, "abc", 12},   {PROP_CAPSULE, "5", 24}, {PROP_CAPE, "3", 13},
+        {PROP_IRON_SHOES, "0", 10}, {PROP_GHOST, "5", 8},    {PROP_GHOST, "99999999999", 3},
     };
     for (const Case& c : cases) {
         store->saveDataByKeyValue(KEY_LEVEL_MAGNET + (c.prop - PROP_MAGNET), c.level);

@@ -35,7 +35,9 @@ public:
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << bytes;
     }
-    std::filesystem::path assetPath(const std::string& name) const { return root_ / "assets" / name; }
+    std::filesystem::path assetPath(const std::string& name) const {
+        return root_ / "assets" / name;
+    }
 
 private:
     std::filesystem::path root_;

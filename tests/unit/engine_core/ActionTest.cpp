@@ -11,7 +11,7 @@ using namespace eng;
 namespace {
 
 class ActionTest : public EngineTest {
-  protected:
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         scene = startScene();
@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Durations, ActionTimingTest,
 
 // Runs an action from a timer, that is, in the middle of a frame.
 class Launcher : public Probe {
-  public:
+public:
     static Launcher* create() {
         auto* l = new Launcher();
         l->init();

@@ -14,7 +14,7 @@ namespace {
 
 // A scene that writes its lifecycle into a shared trace and can replace itself from a timer.
 class TraceScene : public Scene {
-  public:
+public:
     static TraceScene* create(const std::string& name, std::string* trace) {
         auto* s = new TraceScene();
         s->name_ = name;
@@ -46,13 +46,13 @@ class TraceScene : public Scene {
     int ticks = 0;
     Scene* next = nullptr;
 
-  private:
+private:
     std::string name_;
     std::string* trace_ = nullptr;
 };
 
 class DirectorTest : public EngineTest {
-  protected:
+protected:
     std::string trace;  // outlives the scenes, which write into it until TearDown
 };
 

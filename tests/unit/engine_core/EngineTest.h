@@ -12,7 +12,7 @@
 
 // Every engine test starts and ends with a clean director; log lines are kept, not printed.
 class EngineTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         eng::Director::instance().reset();
         eng::setLogQuiet(true);
@@ -39,7 +39,7 @@ class EngineTest : public ::testing::Test {
 
 // Counts calls of its callbacks; the tests hang it in the scene as an ordinary node.
 class Probe : public eng::Node {
-  public:
+public:
     static Probe* create() {
         auto* p = new Probe();
         p->init();

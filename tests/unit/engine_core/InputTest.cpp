@@ -12,7 +12,7 @@ namespace {
 
 // Writes "<name><event>" into a shared trace: b(egan) m(oved) e(nded) c(ancelled).
 class Receiver : public TouchDelegate {
-  public:
+public:
     Receiver(char name, bool takes, std::string* trace)
         : name_(name), takes_(takes), trace_(trace) {}
     bool onTouchBegan(Touch*) override {
@@ -31,7 +31,7 @@ class Receiver : public TouchDelegate {
     void onTouchCancelled(Touch*) override { record('c'); }
     std::function<void()> onBegan, onMoved, onEnded;
 
-  private:
+private:
     void record(char event) {
         *trace_ += name_;
         *trace_ += event;
@@ -43,7 +43,7 @@ class Receiver : public TouchDelegate {
 };
 
 class TouchTest : public EngineTest {
-  protected:
+protected:
     TouchDispatcher& touches() { return Director::instance().getTouchDispatcher(); }
     void tap(int id = 0) {
         touches().touchBegan(id, Vec2(1, 1));
@@ -134,7 +134,7 @@ TEST_F(TouchTest, StoppedDispatchDeliversNothing) {
 
 // A layer that counts what reaches it.
 class InputLayer : public Layer {
-  public:
+public:
     static InputLayer* create() {
         auto* l = new InputLayer();
         l->init();

@@ -135,7 +135,7 @@ TEST_F(NodeTest, RefusesToAddAChildTwiceOrAnAncestor) {
 
 // Records the order in which nodes draw.
 class DrawProbe : public Node {
-  public:
+public:
     DrawProbe(std::string n, std::string* out) : name(std::move(n)), trace(out) { init(); }
     void draw(Renderer&, const AffineTransform& toWorld) override {
         *trace += name;

@@ -28,13 +28,13 @@ TEST_F(OwnershipTest, PoolFreesWhatNobodyKept) {
 
 // Its destructor autoreleases a new node, which the same drain must free.
 class Chain : public Node {
-  public:
+public:
     explicit Chain(int n) : left_(n) {}
     ~Chain() override {
         if (left_ > 0) (new Chain(left_ - 1))->autorelease();
     }
 
-  private:
+private:
     int left_;
 };
 

@@ -6,7 +6,7 @@ using namespace eng;
 namespace {
 
 class SchedulerTest : public EngineTest {
-  protected:
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         scene = startScene();

@@ -68,7 +68,7 @@ TEST_F(ServicesTest, ViewStretchesTheDeviceOverTheDesignArea) {
 }
 
 class Listener : public Node {
-  public:
+public:
     static Listener* create() {
         auto* l = new Listener();
         l->init();
@@ -120,7 +120,7 @@ TEST_F(ServicesTest, NotificationsReachObserversAndSurviveChangesWhilePosting) {
 }
 
 class CountingApp : public Application {
-  public:
+public:
     bool applicationDidFinishLaunching() override {
         ++launches;
         return true;

@@ -10,7 +10,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class FileUtilsTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         root.write("assets/Data/actor.csv", "inside");
         root.write("outside/secret.txt", "secret");

@@ -7,7 +7,7 @@
 // Builds PNG files byte by byte (stored, uncompressed deflate blocks), independently of the
 // decoder under test, so that every colour type and depth can be made exactly.
 class PngBuilder {
-  public:
+public:
     enum ColorType : std::uint8_t { Grey = 0, Rgb = 2, Palette = 3, GreyAlpha = 4, Rgba = 6 };
 
     PngBuilder(std::uint32_t width, std::uint32_t height, std::uint8_t bitDepth, ColorType type)
@@ -52,7 +52,7 @@ class PngBuilder {
         return c ^ 0xFFFFFFFFu;
     }
 
-  private:
+private:
     static void put32(std::string& out, std::uint32_t v) {
         for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((v >> shift) & 0xFF);
     }

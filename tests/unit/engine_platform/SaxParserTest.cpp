@@ -9,7 +9,7 @@ namespace {
 
 // Writes every event as text: "<name k=v>", "[text]", "</name>"; counts text pieces.
 class Recorder : public eng::SaxDelegator {
-  public:
+public:
     std::string events;
     int textPieces = 0;
 
@@ -29,7 +29,7 @@ class Recorder : public eng::SaxDelegator {
         ++textPieces;
     }
 
-  private:
+private:
     void closeText() {
         if (!text_.empty()) events += "[" + text_ + "]";
         text_.clear();

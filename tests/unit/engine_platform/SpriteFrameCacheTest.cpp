@@ -31,7 +31,7 @@ std::string frame2(const std::string& name, const std::string& rect, const std::
 }
 
 class SpriteFrameCacheTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         root.writePicture("assets/Animation/sheet.png", 64, 32);
         cache.removeAll();

@@ -16,7 +16,7 @@
 // A throw-away directory holding an asset root ("assets") beside an outside area ("outside"),
 // for one test. The asset root is installed in FileUtils while the object lives.
 class TempRoot {
-  public:
+public:
     TempRoot() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "rr-platform-XXXXXX").string();
@@ -66,7 +66,7 @@ class TempRoot {
         return log_;
     }
 
-  private:
+private:
     std::filesystem::path base_;
     std::vector<std::string> log_;
     bool capturing_ = false;

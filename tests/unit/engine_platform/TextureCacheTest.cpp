@@ -13,7 +13,7 @@ void countRelease(void*) {
 }
 
 class TextureCacheTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { cache.removeAllTextures(); }
     void TearDown() override { cache.removeAllTextures(); }
     TempRoot root;

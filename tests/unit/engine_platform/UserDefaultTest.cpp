@@ -25,7 +25,7 @@ std::string readFile(const fs::path& path) {
 }
 
 class UserDefaultTest : public ::testing::Test {
-  protected:
+protected:
     std::string path() const { return (root.base() / "UserDefault.xml").string(); }
     TempRoot root;
 };

@@ -24,7 +24,7 @@ struct Presses : eng::Ref {
 
 // Swallows every touch it is offered, like the game layer while a popup is open.
 class GreedyLayer : public eng::Layer {
-  public:
+public:
     static GreedyLayer* create() {
         auto* layer = new GreedyLayer();
         layer->init();
@@ -42,7 +42,7 @@ class GreedyLayer : public eng::Layer {
 // A popup layer moved away from the origin holding a menu with one button whose centre lies
 // at (250, 130) on screen; the button covers x 200..300 and y 110..150.
 class MenuTest : public ui_test::UiTest {
-  protected:
+protected:
     void SetUp() override {
         UiTest::SetUp();
         picture("btn.png", 100, 40);
@@ -61,7 +61,7 @@ class MenuTest : public ui_test::UiTest {
         scene->addChild(popup);
     }
 
-  public:
+public:
     static constexpr Vec2 kInside{250, 130};
     static constexpr Vec2 kOutside{320, 130};
     Presses presses;

@@ -18,7 +18,7 @@ struct Presses : eng::Ref {
 };
 
 class GreedyLayer : public eng::Layer {
-  public:
+public:
     static GreedyLayer* create() {
         auto* layer = new GreedyLayer();
         layer->init();
@@ -36,7 +36,7 @@ class GreedyLayer : public eng::Layer {
 // Cells of one size; optionally a 100 × 40 button centred at (50, 54) in every cell, tagged
 // with the cell's index.
 class Rows : public eng::TableViewDataSource, public eng::TableViewDelegate {
-  public:
+public:
     Size cellSizeForTable(eng::TableView*) override { return size; }
     unsigned numberOfCellsInTableView(eng::TableView*) override { return count; }
     eng::TableViewCell* tableCellAtIndex(eng::TableView* table, unsigned idx) override {
@@ -73,7 +73,7 @@ class Rows : public eng::TableViewDataSource, public eng::TableViewDelegate {
 
 // The table sits in a layer at (100, 100), so its window starts there on screen.
 class TableViewTest : public ui_test::UiTest {
-  protected:
+protected:
     eng::TableView* makeTable(ScrollDirection direction, TableViewFillOrder order, unsigned count,
                               Size cell, Size view) {
         rows.count = count;

@@ -15,7 +15,7 @@ namespace ui_test {
 // Keeps what the widgets hand to the renderer, and measures text with a simple rule so that
 // label sizes can be checked: every byte is half the font size wide, a line 1.25 sizes high.
 class RecordingRenderer : public eng::Renderer {
-  public:
+public:
     void beginFrame() override {
         quads.clear();
         texts.clear();
@@ -46,7 +46,7 @@ class RecordingRenderer : public eng::Renderer {
 // A running scene with a recording renderer, an asset root of generated pictures and a clean
 // engine before and after every test.
 class UiTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         eng::Director::instance().reset();
         eng::Director::instance().setRenderer(&renderer);
