@@ -1,5 +1,5 @@
-// Property-list sprite sheets. The sheet points at a real one-pixel texture so that the frame
-// parsing behind the texture lookup is reached.
+// Property-list sprite sheets. The sheet's texture "sheet.png" exists (2048 by 2048, as large as
+// the pack's sheets), so that the frame parsing behind the texture lookup is reached.
 #include <unistd.h>
 
 #include <cstddef>
@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const std::filesystem::path root = mkdtemp(pattern.data());
     eng::FileUtils::instance().setAssetRoot(root.string());
     eng::Image image;
-    image.width = image.height = 1;
-    image.rgba.assign(4, 255);
+    image.width = image.height = 2048;
+    image.rgba.assign(static_cast<std::size_t>(image.width) * image.height * 4, 255);
     image.savePng((root / "sheet.png").string());
     sheetPath = (root / "sheet.plist").string();
     return 0;
