@@ -8,6 +8,7 @@
 #include "Frame/CameraManager.h"
 #include "Frame/GameInfo.h"
 #include "Frame/GameLayer.h"
+#include "Frame/PropPictures.h"
 #include "Map/MapFrontBlock.h"
 #include "Resource/ResourceManager.h"
 #include "eng/Log.h"
@@ -32,21 +33,6 @@ double growth(double t) {
 
 long randomMod(long n) {
     return lrand48() % n;
-}
-
-const char* propPicture(int kind) {
-    switch (kind) {
-        case PROP_MAGNET:
-            return "ui_shop/citie.png";
-        case PROP_CAPSULE:
-            return "ui_shop/jiaonang.png";
-        case PROP_CAPE:
-            return "ui_shop/pifeng.png";
-        case PROP_IRON_SHOES:
-            return "ui_shop/tiexie.png";
-        default:
-            return "ui_shop/bianshen.png";
-    }
 }
 
 template <class T>
@@ -360,7 +346,8 @@ void MapFront::placePropBox(int x0, int y0, unsigned length, unsigned height) {
     const int kind = static_cast<int>(randomMod(10)) / 2 + 1;
     auto* item = dynamic_cast<Item*>(box);
     if (!item) return;
-    if (eng::Sprite* picture = eng::Sprite::create(propPicture(kind))) {
+    const char* file = propPictureFile(static_cast<PropType>(kind));
+    if (eng::Sprite* picture = file ? eng::Sprite::create(file) : nullptr) {
         const eng::Size& size = item->getContentSize();
         picture->setPosition(size.width / 2.f, size.height / 2.f + 5.f);
         item->addChild(picture);

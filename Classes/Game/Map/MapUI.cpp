@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Frame/DigitSprites.h"
+#include "Frame/PropPictures.h"
 #include "eng/Director.h"
 #include "eng/EaseActions.h"
 #include "eng/InstantActions.h"
@@ -14,23 +15,6 @@ namespace {
 constexpr int kPropPictureTag = 100;
 constexpr int kCountdownTag = 1024;
 constexpr float kPanelSlide = 80.f;
-
-const char* propPicture(PropType prop) {
-    switch (prop) {
-        case PROP_MAGNET:
-            return "ui_shop/citie.png";
-        case PROP_CAPSULE:
-            return "ui_shop/jiaonang.png";
-        case PROP_CAPE:
-            return "ui_shop/pifeng.png";
-        case PROP_IRON_SHOES:
-            return "ui_shop/tiexie.png";
-        case PROP_GHOST:
-            return "ui_shop/bianshen.png";
-        default:
-            return nullptr;
-    }
-}
 
 eng::Sprite* hiddenPicture(eng::Node* parent, const char* file, float x, float y) {
     eng::Sprite* picture = eng::Sprite::create(file);
@@ -77,7 +61,7 @@ void MapUI::showTd() {
     schedule(&MapUI::showPropTime);
     shownSeconds_ = -1;
 
-    const char* file = propPicture(info->currentProp);
+    const char* file = propPictureFile(info->currentProp);
     if (!file) return;
     if (eng::Sprite* picture = eng::Sprite::create(file)) {
         const eng::Size& panel = propPanel->getContentSize();

@@ -261,34 +261,28 @@ void ResultLayer::calculateMissionData() {
     }
 }
 
-void ResultLayer::button_home() {
-    GameInfo::instance()->reset();
-    if (!buttonsArmed) return;
+GameLayer* ResultLayer::leaveForNewGameScene() {
+    if (!buttonsArmed) return nullptr;
     eng::Scene* next = GameScene::scene();
-    if (!next) return;
+    if (!next) return nullptr;
     buttonsArmed = false;
     eng::Director::instance().resume();
     eng::Director::instance().replaceScene(next);
+    // Building the scene made its layer the current one.
+    return GameInfo::instance()->getGameLayer();
+}
+
+void ResultLayer::button_home() {
+    GameInfo::instance()->reset();
+    leaveForNewGameScene();
 }
 
 void ResultLayer::button_restart() {
-    if (!buttonsArmed) return;
-    eng::Scene* next = GameScene::scene();
-    if (!next) return;
-    buttonsArmed = false;
-    eng::Director::instance().resume();
-    eng::Director::instance().replaceScene(next);
-    if (GameLayer* layer = GameInfo::instance()->getGameLayer()) layer->game_start();
+    if (GameLayer* layer = leaveForNewGameScene()) layer->game_start();
 }
 
 void ResultLayer::button_shop() {
-    if (!buttonsArmed) return;
-    eng::Scene* next = GameScene::scene();
-    if (!next) return;
-    buttonsArmed = false;
-    eng::Director::instance().resume();
-    eng::Director::instance().replaceScene(next);
-    if (GameLayer* layer = GameInfo::instance()->getGameLayer()) layer->showThreeShopLayer();
+    if (GameLayer* layer = leaveForNewGameScene()) layer->showThreeShopLayer();
 }
 
 void ResultLayer::button_gamecenter() {}

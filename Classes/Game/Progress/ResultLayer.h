@@ -2,6 +2,8 @@
 
 #include "eng/Layer.h"
 
+class GameLayer;
+
 namespace eng {
 class Scene;
 }
@@ -26,4 +28,8 @@ public:
 
 protected:
     ResultLayer() = default;
+
+private:
+    // When the buttons are still armed: a new game scene replaces this one; its layer, or null.
+    GameLayer* leaveForNewGameScene();
 };
