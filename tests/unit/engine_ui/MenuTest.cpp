@@ -5,6 +5,8 @@
 
 namespace {
 
+using ui_test::GreedyLayer;
+
 using eng::Vec2;
 
 struct Presses : eng::Ref {
@@ -20,23 +22,6 @@ struct Presses : eng::Ref {
         ++count;
         if (then) then();
     }
-};
-
-// Swallows every touch it is offered, like the game layer while a popup is open.
-class GreedyLayer : public eng::Layer {
-public:
-    static GreedyLayer* create() {
-        auto* layer = new GreedyLayer();
-        layer->init();
-        layer->setTouchEnabled(true);
-        layer->autorelease();
-        return layer;
-    }
-    bool onTouchBegan(eng::Touch*) override {
-        ++began;
-        return true;
-    }
-    int began = 0;
 };
 
 // A popup layer moved away from the origin holding a menu with one button whose centre lies

@@ -6,6 +6,8 @@
 
 namespace {
 
+using ui_test::GreedyLayer;
+
 using eng::Rect;
 using eng::ScrollDirection;
 using eng::Size;
@@ -15,22 +17,6 @@ using eng::Vec2;
 struct Presses : eng::Ref {
     std::vector<int> tags;
     void onPress(eng::Ref* sender) { tags.push_back(static_cast<eng::Node*>(sender)->getTag()); }
-};
-
-class GreedyLayer : public eng::Layer {
-public:
-    static GreedyLayer* create() {
-        auto* layer = new GreedyLayer();
-        layer->init();
-        layer->setTouchEnabled(true);
-        layer->autorelease();
-        return layer;
-    }
-    bool onTouchBegan(eng::Touch*) override {
-        ++began;
-        return true;
-    }
-    int began = 0;
 };
 
 // Cells of one size; optionally a 100 × 40 button centred at (50, 54) in every cell, tagged

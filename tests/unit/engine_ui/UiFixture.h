@@ -104,4 +104,21 @@ protected:
     eng::Scene* scene = nullptr;
 };
 
+// Swallows every touch it is offered, like the game layer while a popup is open.
+class GreedyLayer : public eng::Layer {
+public:
+    static GreedyLayer* create() {
+        auto* layer = new GreedyLayer();
+        layer->init();
+        layer->setTouchEnabled(true);
+        layer->autorelease();
+        return layer;
+    }
+    bool onTouchBegan(eng::Touch*) override {
+        ++began;
+        return true;
+    }
+    int began = 0;
+};
+
 }  // namespace ui_test
