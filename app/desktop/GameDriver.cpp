@@ -7,6 +7,8 @@
 #include "InputScript.h"
 #include "NativeEntry.h"
 #include "Progress/ResultLayer.h"
+#include "SceneDump.h"
+#include "ScriptRecorder.h"
 #include "eng/Clock.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
@@ -15,59 +17,108 @@
 #include "eng/Scene.h"
 
 namespace {
-constexpr int kMouseTouchId = 0;
+
+// Input is recorded; what a script asks the shell to write or do is not.
+bool recordable(ScriptEvent::Kind kind) {
+    using K = ScriptEvent::Kind;
+    return kind != K::Screenshot && kind != K::Dump && kind != K::Quit;
 }
+}  // namespace
 
 GameDriver::GameDriver(InputScript* script, FrameStats* stats, bool autoplay)
-    : script_(script), stats_(stats), autoplayOn_(autoplay) {}
+    : script_(script), stats_(stats), controls_(*this), autoplayOn_(autoplay) {}
 
 void GameDriver::setDeviceSize(int width, int height) {
     deviceWidth_ = width;
     deviceHeight_ = height;
 }
 
+void GameDriver::touchBegan(int id, const eng::Vec2& at) {
+    rabbitrun_touch_began(id, deviceX(at.x), deviceY(at.y));
+}
+
+void GameDriver::touchMoved(int id, const eng::Vec2& at) {
+    rabbitrun_touch_moved(id, deviceX(at.x), deviceY(at.y));
+}
+
+void GameDriver::touchEnded(int id, const eng::Vec2& at) {
+    rabbitrun_touch_ended(id, deviceX(at.x), deviceY(at.y));
+}
+
 void GameDriver::touchDown(float x, float y) {
-    rabbitrun_touch_began(kMouseTouchId, x * deviceWidth_ / 960.f,
-                          (640.f - y) * deviceHeight_ / 640.f);
+    ScriptEvent e;
+    e.kind = ScriptEvent::Kind::Down;
+    e.x = x;
+    e.y = y;
+    input(e);
 }
 
 void GameDriver::touchUp(float x, float y) {
-    rabbitrun_touch_ended(kMouseTouchId, x * deviceWidth_ / 960.f,
-                          (640.f - y) * deviceHeight_ / 640.f);
+    ScriptEvent e;
+    e.kind = ScriptEvent::Kind::Up;
+    e.x = x;
+    e.y = y;
+    input(e);
+}
+
+void GameDriver::input(const ScriptEvent& e) {
+    if (recorder_ && recordable(e.kind)) recorder_->record(framesRun_, e);
+    apply(e);
+}
+
+void GameDriver::apply(const ScriptEvent& e) {
+    const eng::Vec2 at(e.x, e.y);
+    switch (e.kind) {
+        case ScriptEvent::Kind::Tap:
+            touchBegan(e.id, at);
+            touchEnded(e.id, at);
+            break;
+        case ScriptEvent::Kind::Down:
+            touchBegan(e.id, at);
+            break;
+        case ScriptEvent::Kind::Move:
+            touchMoved(e.id, at);
+            break;
+        case ScriptEvent::Kind::Up:
+            touchEnded(e.id, at);
+            break;
+        case ScriptEvent::Kind::KeyBack:
+            rabbitrun_key_back();
+            break;
+        case ScriptEvent::Kind::KeyMenu:
+            rabbitrun_key_menu();
+            break;
+        case ScriptEvent::Kind::Key:
+            controls_.key(e.key, e.down);
+            break;
+        case ScriptEvent::Kind::Pad:
+            controls_.pad(e.button, e.down);
+            break;
+        case ScriptEvent::Kind::Background:
+            rabbitrun_enter_background();
+            break;
+        case ScriptEvent::Kind::Foreground:
+            rabbitrun_enter_foreground();
+            break;
+        case ScriptEvent::Kind::Screenshot:
+            screenshot(e.file);
+            break;
+        case ScriptEvent::Kind::Dump:
+            writeSceneDump(e.file);
+            break;
+        case ScriptEvent::Kind::Quit:
+            quit_ = true;
+            break;
+    }
 }
 
 void GameDriver::beforeFrame(long frame) {
     if (script_) {
         script_->forFrame(frame, [this](const ScriptEvent& e) {
-            switch (e.kind) {
-                case ScriptEvent::Kind::Tap:
-                    tap(e.x, e.y);
-                    break;
-                case ScriptEvent::Kind::Down:
-                    touchDown(e.x, e.y);
-                    break;
-                case ScriptEvent::Kind::Up:
-                    touchUp(e.x, e.y);
-                    break;
-                case ScriptEvent::Kind::KeyBack:
-                    rabbitrun_key_back();
-                    break;
-                case ScriptEvent::Kind::KeyMenu:
-                    rabbitrun_key_menu();
-                    break;
-                case ScriptEvent::Kind::Background:
-                    rabbitrun_enter_background();
-                    break;
-                case ScriptEvent::Kind::Foreground:
-                    rabbitrun_enter_foreground();
-                    break;
-                case ScriptEvent::Kind::Screenshot:
-                    screenshot(e.file);
-                    break;
-                case ScriptEvent::Kind::Quit:
-                    quit_ = true;
-                    break;
-            }
+            if (e.kind == ScriptEvent::Kind::Pad && padRoute_)
+                padRoute_(e);
+            else
+                input(e);
         });
     }
     if (autoplayOn_) autoplay_.beforeFrame(*this);
@@ -77,6 +128,7 @@ void GameDriver::runFrame(float dt) {
     const auto start = std::chrono::steady_clock::now();
     rabbitrun_frame(dt);
     const auto end = std::chrono::steady_clock::now();
+    ++framesRun_;
     if (stats_) {
         stats_->recordFrame(std::chrono::duration<double, std::milli>(end - start).count(),
                             ModuleActor::liveCount(), eng::Node::liveCount());

@@ -1,8 +1,128 @@
 #include "InputScript.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
+
+namespace {
+
+bool readUpDown(std::istringstream& words, bool& down) {
+    std::string state;
+    if (!(words >> state) || (state != "down" && state != "up")) return false;
+    down = state == "down";
+    return true;
+}
+
+// The rest of the line after one separating space: a file name may hold spaces.
+bool readFile(std::istringstream& words, std::string& file) {
+    std::getline(words >> std::ws, file);
+    return !file.empty();
+}
+
+bool readKey(std::istringstream& words, ScriptEvent& e) {
+    std::string name;
+    if (!(words >> name)) return false;
+    if (name == "back" || name == "menu") {
+        e.kind = name == "back" ? ScriptEvent::Kind::KeyBack : ScriptEvent::Kind::KeyMenu;
+        return true;
+    }
+    const std::optional<Key> key = keyFromName(name);
+    if (!key) return false;
+    e.kind = ScriptEvent::Kind::Key;
+    e.key = *key;
+    return readUpDown(words, e.down);
+}
+
+bool readPad(std::istringstream& words, ScriptEvent& e) {
+    std::string name;
+    if (!(words >> name)) return false;
+    const std::optional<PadButton> button = padButtonFromName(name);
+    if (!button) return false;
+    e.kind = ScriptEvent::Kind::Pad;
+    e.button = *button;
+    return readUpDown(words, e.down);
+}
+
+bool readTouch(std::istringstream& words, ScriptEvent& e) {
+    if (!(words >> e.x >> e.y)) return false;
+    std::string more;
+    if (!(words >> more)) return true;
+    try {
+        std::size_t used = 0;
+        e.id = std::stoi(more, &used);
+        return used == more.size();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool readEvent(const std::string& verb, std::istringstream& words, ScriptEvent& e) {
+    using K = ScriptEvent::Kind;
+    if (verb == "tap" || verb == "down" || verb == "move" || verb == "up") {
+        e.kind = verb == "tap"    ? K::Tap
+                 : verb == "down" ? K::Down
+                 : verb == "move" ? K::Move
+                                  : K::Up;
+        return readTouch(words, e);
+    }
+    if (verb == "key") return readKey(words, e);
+    if (verb == "pad") return readPad(words, e);
+    if (verb == "screenshot" || verb == "dump") {
+        e.kind = verb == "dump" ? K::Dump : K::Screenshot;
+        return readFile(words, e.file);
+    }
+    if (verb == "background")
+        e.kind = K::Background;
+    else if (verb == "foreground")
+        e.kind = K::Foreground;
+    else if (verb == "quit")
+        e.kind = K::Quit;
+    else
+        return false;
+    return true;
+}
+
+}  // namespace
+
+std::string formatScriptEvent(const ScriptEvent& e) {
+    using K = ScriptEvent::Kind;
+    const std::string frame = std::to_string(e.frame) + " ";
+    switch (e.kind) {
+        case K::Tap:
+        case K::Down:
+        case K::Move:
+        case K::Up: {
+            const char* verb = e.kind == K::Tap    ? "tap"
+                               : e.kind == K::Down ? "down"
+                               : e.kind == K::Move ? "move"
+                                                   : "up";
+            // Nine digits bring a float back exactly.
+            char text[96];
+            std::snprintf(text, sizeof text, "%s %.9g %.9g", verb, e.x, e.y);
+            return frame + text + (e.id != 0 ? " " + std::to_string(e.id) : "");
+        }
+        case K::KeyBack:
+            return frame + "key back";
+        case K::KeyMenu:
+            return frame + "key menu";
+        case K::Key:
+            return frame + "key " + keyName(e.key) + (e.down ? " down" : " up");
+        case K::Pad:
+            return frame + "pad " + padButtonName(e.button) + (e.down ? " down" : " up");
+        case K::Background:
+            return frame + "background";
+        case K::Foreground:
+            return frame + "foreground";
+        case K::Screenshot:
+            return frame + "screenshot " + e.file;
+        case K::Dump:
+            return frame + "dump " + e.file;
+        case K::Quit:
+            return frame + "quit";
+    }
+    return frame + "quit";
+}
 
 bool InputScript::load(const std::string& path, std::string& error) {
     std::ifstream in(path);
@@ -38,29 +158,10 @@ bool InputScript::parse(const std::string& text, std::string& error) {
             error = "script line " + std::to_string(number) + ": expected FRAME VERB";
             return false;
         }
-        bool ok = true;
-        if (verb == "tap" || verb == "down" || verb == "up") {
-            e.kind = verb == "tap"    ? ScriptEvent::Kind::Tap
-                     : verb == "down" ? ScriptEvent::Kind::Down
-                                      : ScriptEvent::Kind::Up;
-            ok = static_cast<bool>(words >> e.x >> e.y);
-        } else if (verb == "key") {
-            std::string key;
-            words >> key;
-            ok = key == "back" || key == "menu";
-            e.kind = key == "back" ? ScriptEvent::Kind::KeyBack : ScriptEvent::Kind::KeyMenu;
-        } else if (verb == "background") {
-            e.kind = ScriptEvent::Kind::Background;
-        } else if (verb == "foreground") {
-            e.kind = ScriptEvent::Kind::Foreground;
-        } else if (verb == "screenshot") {
-            e.kind = ScriptEvent::Kind::Screenshot;
-            ok = static_cast<bool>(words >> e.file);
-        } else if (verb == "quit") {
-            e.kind = ScriptEvent::Kind::Quit;
-        } else {
-            ok = false;
-        }
+        std::string rest;
+        const bool ok = readEvent(verb, words, e) &&
+                        (e.kind == ScriptEvent::Kind::Screenshot ||
+                         e.kind == ScriptEvent::Kind::Dump || !(words >> rest) || rest[0] == '#');
         if (!ok) {
             error = "script line " + std::to_string(number) + ": cannot read \"" + line + "\"";
             return false;
@@ -76,4 +177,9 @@ bool InputScript::hasScreenshots() const {
     return std::any_of(events_.begin(), events_.end(), [](const ScriptEvent& e) {
         return e.kind == ScriptEvent::Kind::Screenshot;
     });
+}
+
+bool InputScript::hasPadEvents() const {
+    return std::any_of(events_.begin(), events_.end(),
+                       [](const ScriptEvent& e) { return e.kind == ScriptEvent::Kind::Pad; });
 }

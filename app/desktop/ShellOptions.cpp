@@ -48,6 +48,14 @@ const char* shellHelpText() {
            "background |\n"
            "                      FRAME foreground | FRAME screenshot FILE | FRAME quit\n"
            "                      (X, Y in design pixels, origin bottom-left)\n"
+           "                      also FRAME move X Y | FRAME key NAME down|up (space, up, down,\n"
+           "                      left, right, w, enter, tab, shift+tab, escape, f1, f11) |\n"
+           "                      FRAME pad BUTTON down|up (a, b, x, y, start, back, dpad_up,\n"
+           "                      dpad_down, dpad_left, dpad_right) | FRAME dump FILE (the scene\n"
+           "                      tree as JSON); lines starting with # are comments\n"
+           "  --record FILE       write this session's input as a script that --script replays\n"
+           "                      to the same frames and save (with the same --seed and\n"
+           "                      --fake-clock, noted in its first line)\n"
            "  --screenshot FILE   write the last frame as a 960x640 PNG (works headless)\n"
            "  --seed N            seed the random generator once at start\n"
            "  --fake-clock        wall-clock seconds follow the frame count\n"
@@ -103,6 +111,10 @@ std::optional<ShellOptions> parseShellOptions(int argc, char** argv, std::string
             const char* v = value();
             if (!v) return std::nullopt;
             o.script = v;
+        } else if (arg == "--record") {
+            const char* v = value();
+            if (!v) return std::nullopt;
+            o.record = v;
         } else if (arg == "--screenshot") {
             const char* v = value();
             if (!v) return std::nullopt;

@@ -16,6 +16,7 @@ struct ShellOptions {
     long frames = -1;  // -1: until the game ends
     bool autoplay = false;
     std::string script;
+    std::string record;  // --record: this session's input written as a script
     std::string screenshot;
     std::optional<long> seed;
     bool fakeClock = false;

@@ -6,15 +6,23 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include "Controls.h"
 #include "GameDriver.h"
+#include "Gamepads.h"
+#include "InputScript.h"
 #include "NativeEntry.h"
 #include "ShellOptions.h"
+#include "VirtualPad.h"
+#include "WindowManager.h"
 #include "eng/AudioEngine.h"
 #include "eng/Director.h"
+#include "eng/FocusNavigator.h"
 #include "eng/Log.h"
+#include "eng/ScrollView.h"
 #include "eng/View.h"
 #include "eng/sdl/SdlMixerAudio.h"
 #include "eng/sdl/SdlRenderer.h"
@@ -24,33 +32,76 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr float kLongestFrame = 1.f / 20.f;  // a stall (window drag, debugger) is not a leap
-// Space and Up tap the middle of the screen, where the title screen has no button.
-constexpr float kKeyTapX = 480.f, kKeyTapY = 330.f;
+constexpr float kWheelStep = 40.f;           // design pixels a wheel notch scrolls a list
+constexpr int kMouseTouchId = 0;
+
+std::optional<Key> keyFromSdl(const SDL_Keysym& key) {
+    switch (key.sym) {
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_w:
+            return Key::W;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_TAB:
+            return (key.mod & KMOD_SHIFT) ? Key::ShiftTab : Key::Tab;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_F1:
+            return Key::F1;
+        case SDLK_F11:
+            return Key::F11;
+        default:
+            return std::nullopt;
+    }
+}
 
 // The window, its renderer and the game's view of them, for one windowed session.
 class GameWindow {
 public:
-    GameWindow(SDL_Window* window, GameDriver& driver) : window_(window), driver_(driver) {}
+    GameWindow(SDL_Window* window, GameDriver& driver)
+        : window_(window), driver_(driver), pads_(driver) {}
 
     bool start();
-    // Handles one event; false when the window closed.
-    bool handle(const SDL_Event& event);
+    void handle(const SDL_Event& event);
+    // The close button was pressed: the back key went to the game.
+    bool closeRequested() const { return closeRequested_; }
+    // The output may have changed size without an event saying so (full screen on some
+    // servers); checked once a frame.
+    void resized();
+    void toggleFullscreen();
     void stop();
 
 private:
-    void resized();
+    void keyboard(const SDL_KeyboardEvent& key);
     void toBackground();
     void toForeground();
-    void toggleFullscreen();
-    // Sends a mouse touch, window coordinates turned into drawable (device) pixels.
-    void touch(void (*entry)(int, float, float), int id, int x, int y);
+    // A touch from the mouse or a finger, at a point of the window (`x`, `y` in window
+    // coordinates, or drawable pixels when `drawable`).
+    void touch(ScriptEvent::Kind kind, int id, float x, float y, bool drawable = false);
+    eng::Vec2 toDesign(float x, float y, bool drawable) const;
 
     SDL_Window* window_;
     GameDriver& driver_;
+    Gamepads pads_;
     std::unique_ptr<eng::SdlRenderer> renderer_;
     int width_ = 0, height_ = 0;  // drawable pixels
     bool background_ = false;
     bool mouseDown_ = false;
+    bool closeRequested_ = false;
+    // Full screen made by hand on a bare X server: a borderless window over the display, and
+    // where the window was before.
+    bool coverDisplay_ = false;
+    SDL_Rect windowed_{};
 };
 
 bool GameWindow::start() {
@@ -61,19 +112,30 @@ bool GameWindow::start() {
     SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &width_, &height_);
     driver_.setDeviceSize(width_, height_);
     rabbitrun_renderer_init(width_, height_);
+    driver_.controls().setFullscreenToggle(
+        [](void* self) { static_cast<GameWindow*>(self)->toggleFullscreen(); }, this);
     return true;
 }
 
 void GameWindow::stop() {
+    driver_.controls().setFullscreenToggle(nullptr, nullptr);
     eng::Director::instance().setRenderer(nullptr);
     renderer_.reset();
     eng::AudioEngine::setInstance(nullptr);  // closes the device before SDL goes
 }
 
-bool GameWindow::handle(const SDL_Event& event) {
+void GameWindow::handle(const SDL_Event& event) {
+    if (pads_.handle(event)) return;
     switch (event.type) {
         case SDL_QUIT:
-            return false;
+            // The close button is the back key: the game ends itself.
+            if (!closeRequested_) {
+                closeRequested_ = true;
+                ScriptEvent back;
+                back.kind = ScriptEvent::Kind::KeyBack;
+                driver_.input(back);
+            }
+            break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -101,19 +163,31 @@ bool GameWindow::handle(const SDL_Event& event) {
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
                 break;
             mouseDown_ = true;
-            touch(rabbitrun_touch_began, 0, event.button.x, event.button.y);
+            touch(ScriptEvent::Kind::Down, kMouseTouchId, event.button.x, event.button.y);
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-            touch(rabbitrun_touch_moved, 0, event.motion.x, event.motion.y);
+            touch(ScriptEvent::Kind::Move, kMouseTouchId, event.motion.x, event.motion.y);
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
                 !mouseDown_)
                 break;
             mouseDown_ = false;
-            touch(rabbitrun_touch_ended, 0, event.button.x, event.button.y);
+            touch(ScriptEvent::Kind::Up, kMouseTouchId, event.button.x, event.button.y);
             break;
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+            // Wheel down (negative y) shows what lies further down: the content moves up.
+            const eng::Vec2 delta(-event.wheel.preciseX * flip * kWheelStep,
+                                  -event.wheel.preciseY * flip * kWheelStep);
+            eng::ScrollView::scrollAt(toDesign(static_cast<float>(x), static_cast<float>(y), false),
+                                      delta);
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -121,35 +195,36 @@ bool GameWindow::handle(const SDL_Event& event) {
             const int id = static_cast<int>(event.tfinger.fingerId) + 1;
             const float x = event.tfinger.x * static_cast<float>(width_);
             const float y = event.tfinger.y * static_cast<float>(height_);
-            if (event.type == SDL_FINGERDOWN) rabbitrun_touch_began(id, x, y);
-            if (event.type == SDL_FINGERMOTION) rabbitrun_touch_moved(id, x, y);
-            if (event.type == SDL_FINGERUP) rabbitrun_touch_ended(id, x, y);
+            const ScriptEvent::Kind kind = event.type == SDL_FINGERDOWN ? ScriptEvent::Kind::Down
+                                           : event.type == SDL_FINGERMOTION
+                                               ? ScriptEvent::Kind::Move
+                                               : ScriptEvent::Kind::Up;
+            touch(kind, id, x, y, true);
             break;
         }
         case SDL_KEYDOWN:
-            if (event.key.repeat) break;
-            switch (event.key.keysym.sym) {
-                case SDLK_SPACE:
-                case SDLK_UP:
-                    driver_.tap(kKeyTapX, kKeyTapY);
-                    break;
-                case SDLK_ESCAPE:
-                    rabbitrun_key_back();
-                    break;
-                case SDLK_F1:
-                    rabbitrun_key_menu();
-                    break;
-                case SDLK_F11:
-                    toggleFullscreen();
-                    break;
-                default:
-                    break;
-            }
+        case SDL_KEYUP:
+            keyboard(event.key);
             break;
         default:
             break;
     }
-    return true;
+}
+
+void GameWindow::keyboard(const SDL_KeyboardEvent& key) {
+    if (key.repeat) return;  // a held key is one press
+    const bool down = key.type == SDL_KEYDOWN;
+    if (key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT)) {
+        if (down) toggleFullscreen();
+        return;
+    }
+    const std::optional<Key> name = keyFromSdl(key.keysym);
+    if (!name) return;
+    ScriptEvent e;
+    e.kind = ScriptEvent::Kind::Key;
+    e.key = *name;
+    e.down = down;
+    driver_.input(e);
 }
 
 void GameWindow::resized() {
@@ -177,38 +252,79 @@ void GameWindow::toForeground() {
 }
 
 void GameWindow::toggleFullscreen() {
+    if (coverDisplay_ || onBareXServer(window_)) {
+        // Nobody would honour a full-screen request: the window covers the display itself.
+        coverDisplay_ = !coverDisplay_;
+        if (coverDisplay_) {
+            SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+            SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+            SDL_Rect display{};
+            SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display);
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, display.x, display.y);
+            SDL_SetWindowSize(window_, display.w, display.h);
+        } else {
+            SDL_SetWindowBordered(window_, SDL_TRUE);
+            SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+            SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        }
+        return;
+    }
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         eng::log("full screen cannot be switched (%s)", SDL_GetError());
 }
 
-void GameWindow::touch(void (*entry)(int, float, float), int id, int x, int y) {
-    int windowW = 0, windowH = 0;
-    SDL_GetWindowSize(window_, &windowW, &windowH);
-    const float sx = windowW > 0 ? static_cast<float>(width_) / static_cast<float>(windowW) : 1.f;
-    const float sy = windowH > 0 ? static_cast<float>(height_) / static_cast<float>(windowH) : 1.f;
-    entry(id, static_cast<float>(x) * sx, static_cast<float>(y) * sy);
+eng::Vec2 GameWindow::toDesign(float x, float y, bool drawable) const {
+    if (!drawable) {
+        int windowW = 0, windowH = 0;
+        SDL_GetWindowSize(window_, &windowW, &windowH);
+        if (windowW > 0) x *= static_cast<float>(width_) / static_cast<float>(windowW);
+        if (windowH > 0) y *= static_cast<float>(height_) / static_cast<float>(windowH);
+    }
+    const eng::View* view = eng::Director::instance().getView();
+    return view ? view->deviceToDesign({x, y}) : eng::Vec2(x, 640.f - y);
+}
+
+void GameWindow::touch(ScriptEvent::Kind kind, int id, float x, float y, bool drawable) {
+    // A finger or the mouse takes over from keyboard focus.
+    if (kind == ScriptEvent::Kind::Down) eng::Director::instance().getFocusNavigator().hide();
+    const eng::Vec2 at = toDesign(x, y, drawable);
+    ScriptEvent e;
+    e.kind = kind;
+    e.id = id;
+    e.x = at.x;
+    e.y = at.y;
+    driver_.input(e);
 }
 
 int play(const ShellOptions& options, GameDriver& driver, GameWindow& window) {
     if (!window.start()) return 1;
+    if (options.fullscreen) window.toggleFullscreen();
+    // A scripted or recorded session steps exactly 1/60 s a frame, so that it plays the same
+    // when it is played again.
+    const bool fixedSteps = !options.script.empty() || !options.record.empty();
     Clock::time_point last = Clock::now();
-    bool open = true;
-    for (long frame = 0; open && (options.frames < 0 || frame < options.frames); ++frame) {
+    for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         const Clock::time_point frameStart = Clock::now();
         SDL_Event event;
-        while (open && SDL_PollEvent(&event)) open = window.handle(event);
-        if (!open) break;
+        while (SDL_PollEvent(&event)) window.handle(event);
+        window.resized();
         driver.beforeFrame(frame);
         if (driver.quitRequested() || driver.ended()) break;
 
         const Clock::time_point now = Clock::now();
-        const float dt = frame == 0 ? static_cast<float>(kFrameSeconds)
-                                    : std::clamp(std::chrono::duration<float>(now - last).count(),
-                                                 0.f, kLongestFrame);
+        const float dt =
+            frame == 0 || fixedSteps
+                ? static_cast<float>(kFrameSeconds)
+                : std::clamp(std::chrono::duration<float>(now - last).count(), 0.f, kLongestFrame);
         last = now;
         driver.runFrame(dt);
         if (driver.ended()) break;
+        if (window.closeRequested()) {
+            eng::log("the game kept running after the back key; closing the window");
+            break;
+        }
 
         // Vsync may already have held us back; otherwise wait out the rest of the 1/60 s.
         const auto next = frameStart + std::chrono::duration_cast<Clock::duration>(
@@ -241,15 +357,16 @@ void chooseVideoDrivers() {
 int runWindowed(const ShellOptions& options, GameDriver& driver) {
     chooseVideoDrivers();
     // Sound is opened on its own later: a machine without an audio device still plays.
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         std::fprintf(stderr,
                      "rabbitrun: no display found (%s); run with --headless to play without a "
                      "window\n",
                      SDL_GetError());
         return 1;
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Full screen is switched on once the window is there, the same way F11 does it (a window
+    // created full screen on a bare X server keeps its size).
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     SDL_Window* sdlWindow =
         SDL_CreateWindow("Rabbit Run", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          options.windowWidth, options.windowHeight, flags);
@@ -259,7 +376,11 @@ int runWindowed(const ShellOptions& options, GameDriver& driver) {
         return 1;
     }
     GameWindow window(sdlWindow, driver);
+    VirtualPad virtualPad;
+    if (VirtualPad::wanted() && virtualPad.attach())
+        driver.setPadRoute([&virtualPad](const ScriptEvent& e) { virtualPad.press(e); });
     const int status = play(options, driver, window);
+    driver.setPadRoute(nullptr);
     window.stop();
     SDL_DestroyWindow(sdlWindow);
     SDL_Quit();

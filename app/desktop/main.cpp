@@ -16,6 +16,7 @@
 #include "InputScript.h"
 #include "NativeEntry.h"
 #include "SaveTool.h"
+#include "ScriptRecorder.h"
 #include "ShellOptions.h"
 #include "WindowLoop.h"
 #include "eng/Clock.h"
@@ -116,12 +117,32 @@ int main(int argc, char** argv) {
     GameDriver driver(options.script.empty() ? nullptr : &script,
                       options.stats.empty() ? nullptr : &stats, options.autoplay);
     driver.setFakeClock(fakeClock);
+    ScriptRecorder recorder;
+    if (!options.record.empty()) {
+        // What else the replay needs to play the same (from a save folder like this one's).
+        std::string header =
+            "recorded by rabbitrun " RABBITRUN_VERSION "; replay with --script and";
+        header += options.seed ? " --seed " + std::to_string(*options.seed) : " no --seed";
+        header += options.fakeClock ? " --fake-clock" : " no --fake-clock";
+        if (options.scene) header += " --scene " + std::to_string(options.scene);
+        for (const auto& [key, value] : options.sets)
+            header += " --set " + std::to_string(key) + "=" + value;
+        if (!recorder.open(options.record, header, error)) {
+            std::fprintf(stderr, "rabbitrun: %s\n", error.c_str());
+            return 2;
+        }
+        driver.setRecorder(&recorder);
+    }
 
     const auto start = std::chrono::steady_clock::now();
     const int status =
         options.headless
             ? runHeadless(options, driver, !options.screenshot.empty() || script.hasScreenshots())
             : runWindowed(options, driver);
+    if (!recorder.finish(driver.framesRun())) {
+        std::fprintf(stderr, "rabbitrun: cannot write %s\n", options.record.c_str());
+        return 1;
+    }
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!options.stats.empty() && !stats.write(options.stats, wall)) {

@@ -9,6 +9,7 @@
 namespace eng {
 
 class ActionManager;
+class FocusNavigator;
 class KeypadDispatcher;
 class Renderer;
 class Scene;
@@ -21,7 +22,7 @@ enum class Projection { TwoD, ThreeD };
 // Runs scenes frame by frame. One mainLoop(dt):
 //   1. switch to a pending scene (replaceScene takes effect here, at the next frame);
 //   2. unless paused: the scheduler, then the action manager;
-//   3. draw the running scene through the renderer;
+//   3. draw the running scene through the renderer, then the keyboard focus ring over it;
 //   4. drain the autorelease pool.
 // A paused director still draws and still dispatches touches and keys. The first frame after
 // resume() runs with dt 0.
@@ -64,6 +65,7 @@ public:
     ActionManager& getActionManager();
     TouchDispatcher& getTouchDispatcher();
     KeypadDispatcher& getKeypadDispatcher();
+    FocusNavigator& getFocusNavigator();
 
     // Ends the running scene, drops every timer, action and receiver and drains the pool, so
     // that a test can start from scratch in the same process.
@@ -81,6 +83,7 @@ private:
     std::unique_ptr<ActionManager> actions_;
     std::unique_ptr<TouchDispatcher> touches_;
     std::unique_ptr<KeypadDispatcher> keys_;
+    std::unique_ptr<FocusNavigator> focus_;
     bool paused_ = false, ended_ = false, zeroNextDelta_ = false;
     std::uint64_t frames_ = 0;
     double interval_ = 1.0 / 60.0;

@@ -13,6 +13,7 @@
 #include "eng/Director.h"
 #include "eng/EaseActions.h"
 #include "eng/FileUtils.h"
+#include "eng/FocusNavigator.h"
 #include "eng/Geometry.h"
 #include "eng/Image.h"
 #include "eng/InstantActions.h"

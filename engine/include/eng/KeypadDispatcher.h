@@ -9,10 +9,18 @@ public:
     virtual ~KeypadDelegate() = default;
     virtual void keyBackClicked() {}
     virtual void keyMenuClicked() {}
+    // Escape or a gamepad's east button: "step back" (close what is on top). Without a screen
+    // of its own to close, a receiver treats it as the back key.
+    virtual void keyCancelClicked() { keyBackClicked(); }
+    // Enter with no button in focus: the screen's main action, if it has one.
+    virtual void keyConfirmClicked() {}
+    // A gamepad's start button.
+    virtual void keyPauseClicked() {}
 };
 
-// The hardware back and menu keys go to every registered receiver, most recent first.
-// Receivers may unregister from inside a callback.
+// The hardware back and menu keys, and the keyboard's and gamepad's cancel, confirm and pause,
+// go to every registered receiver, most recent first. Receivers may unregister from inside a
+// callback.
 class KeypadDispatcher {
 public:
     void addDelegate(KeypadDelegate* delegate);
@@ -21,6 +29,9 @@ public:
     void removeAllDelegates();
     void dispatchBack();
     void dispatchMenu();
+    void dispatchCancel();
+    void dispatchConfirm();
+    void dispatchPause();
 
 private:
     template <class F>

@@ -24,10 +24,13 @@ public:
 
     void registerWithTouchDispatcher() override;
     bool onTouchBegan(Touch* touch) override;
+    bool wouldTakeTouchAt(const Vec2& location) const override;
     void onTouchMoved(Touch* touch) override;
     void onTouchEnded(Touch* touch) override;
     void onTouchCancelled(Touch* touch) override;
     void onExit() override;
+    // The topmost enabled, visible item under a world point, or null.
+    MenuItem* itemAt(const Vec2& location) const;
 
 protected:
     Menu() = default;

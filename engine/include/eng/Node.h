@@ -57,6 +57,11 @@ public:
     virtual void setVisible(bool v) { visible_ = v; }
     bool isVisible() const { return visible_; }
 
+    // A node the game hit-tests itself (a picture that acts as a button): keyboard and gamepad
+    // focus can land on it, and pressing it touches its centre.
+    void setFocusTarget(bool target) { focusTarget_ = target; }
+    bool isFocusTarget() const { return focusTarget_; }
+
     int getZOrder() const { return zOrder_; }
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
@@ -152,6 +157,7 @@ protected:
     float scaleX_ = 1.f, scaleY_ = 1.f;
     float rotation_ = 0.f;
     bool visible_ = true;
+    bool focusTarget_ = false;
     int zOrder_ = 0;
     int tag_ = kInvalidTag;
     bool running_ = false;

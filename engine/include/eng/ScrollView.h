@@ -43,9 +43,20 @@ public:
     bool isTouchMoved() const { return touchMoved_; }
     // The visible window in world (screen) space.
     Rect getViewRect() const;
+    // Moves the content by `delta` world pixels, as a drag by that much would, within the
+    // scrollable range; false when it did not move. A view that scrolls only sideways takes
+    // a vertical delta as a sideways one (a mouse wheel over a strip), down moving it left.
+    bool scrollBy(const Vec2& delta);
+    // Scrolls the topmost scroll view of the running scene whose window holds `location` and
+    // that a touch there would reach (the mouse wheel); false when there is none or it is at
+    // its end.
+    static bool scrollAt(const Vec2& location, const Vec2& delta);
+    // Scrolls just enough to bring `worldRect` inside the window (keyboard focus).
+    void scrollToShow(const Rect& worldRect);
 
     void registerWithTouchDispatcher() override;
     bool onTouchBegan(Touch* touch) override;
+    bool wouldTakeTouchAt(const Vec2& location) const override;
     void onTouchMoved(Touch* touch) override;
     void onTouchEnded(Touch* touch) override;
     void onTouchCancelled(Touch* touch) override;
@@ -55,6 +66,8 @@ public:
 protected:
     ScrollView() = default;
     virtual void onScrolled();
+    bool shownOnScreen() const;
+    bool moveContentBy(const Vec2& worldDelta);
     static constexpr float kDragThreshold = 7.f;
 
     Size viewSize_;

@@ -30,6 +30,10 @@ class TouchDelegate {
 public:
     virtual ~TouchDelegate() = default;
     virtual bool onTouchBegan(Touch* touch) = 0;
+    // Whether a touch beginning at `location` would be taken, asked without touching anything
+    // (keyboard focus asks it of every receiver in front of a button). A receiver that cannot
+    // tell says yes: it is then assumed to cover the whole screen.
+    virtual bool wouldTakeTouchAt(const Vec2& /*location*/) const { return true; }
     virtual void onTouchMoved(Touch*) {}
     virtual void onTouchEnded(Touch*) {}
     virtual void onTouchCancelled(Touch*) {}

@@ -28,6 +28,12 @@ public:
     void removeDelegate(TouchDelegate* delegate);
     void removeAllDelegates();
     bool hasDelegate(const TouchDelegate* delegate) const;
+    // Whether a touch beginning at `location` would be offered to `target`: it is registered
+    // and no swallowing receiver asked before it would take the touch (those `passes` lets
+    // through left aside).
+    bool wouldReach(const TouchDelegate* target, const Vec2& location,
+                    bool (*passes)(const TouchDelegate*, const void*) = nullptr,
+                    const void* context = nullptr) const;
 
     // Input from the shell, locations in design pixels.
     void touchBegan(int id, const Vec2& location);

@@ -4,6 +4,7 @@
 
 #include "eng/ActionManager.h"
 #include "eng/AutoreleasePool.h"
+#include "eng/FocusNavigator.h"
 #include "eng/KeypadDispatcher.h"
 #include "eng/Log.h"
 #include "eng/NullRenderer.h"
@@ -28,7 +29,8 @@ Director::Director()
       scheduler_(std::make_unique<Scheduler>()),
       actions_(std::make_unique<ActionManager>()),
       touches_(std::make_unique<TouchDispatcher>()),
-      keys_(std::make_unique<KeypadDispatcher>()) {}
+      keys_(std::make_unique<KeypadDispatcher>()),
+      focus_(std::make_unique<FocusNavigator>()) {}
 
 Director::~Director() = default;
 
@@ -118,6 +120,7 @@ void Director::mainLoop(float dt) {
     Renderer& renderer = getRenderer();
     renderer.beginFrame();
     if (running_) running_->visit(renderer, AffineTransform::identity());
+    focus_->draw(renderer);
     renderer.endFrame();
 
     AutoreleasePool::instance().drain();
@@ -145,6 +148,9 @@ TouchDispatcher& Director::getTouchDispatcher() {
 KeypadDispatcher& Director::getKeypadDispatcher() {
     return *keys_;
 }
+FocusNavigator& Director::getFocusNavigator() {
+    return *focus_;
+}
 
 void Director::reset() {
     next_.reset();
@@ -160,6 +166,7 @@ void Director::reset() {
     touches_->removeAllDelegates();
     touches_->setDispatchEvents(true);
     keys_->removeAllDelegates();
+    focus_->reset();
     view_ = nullptr;
     renderer_ = nullptr;
     nullRenderer_ = std::make_unique<NullRenderer>();

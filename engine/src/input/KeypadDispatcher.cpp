@@ -37,4 +37,16 @@ void KeypadDispatcher::dispatchMenu() {
     dispatch([](KeypadDelegate& d) { d.keyMenuClicked(); });
 }
 
+void KeypadDispatcher::dispatchCancel() {
+    dispatch([](KeypadDelegate& d) { d.keyCancelClicked(); });
+}
+
+void KeypadDispatcher::dispatchConfirm() {
+    dispatch([](KeypadDelegate& d) { d.keyConfirmClicked(); });
+}
+
+void KeypadDispatcher::dispatchPause() {
+    dispatch([](KeypadDelegate& d) { d.keyPauseClicked(); });
+}
+
 }  // namespace eng

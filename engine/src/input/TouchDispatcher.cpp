@@ -70,6 +70,18 @@ bool TouchDispatcher::hasDelegate(const TouchDelegate* delegate) const {
     return false;
 }
 
+bool TouchDispatcher::wouldReach(const TouchDelegate* target, const Vec2& location,
+                                 bool (*passes)(const TouchDelegate*, const void*),
+                                 const void* context) const {
+    for (const auto& h : handlers_) {
+        if (h->removed) continue;
+        if (h->delegate == target) return true;
+        if (passes && passes(h->delegate, context)) continue;
+        if (h->swallows && h->delegate->wouldTakeTouchAt(location)) return false;
+    }
+    return false;
+}
+
 void TouchDispatcher::touchBegan(int id, const Vec2& location) {
     if (!enabled_) return;
     if (std::any_of(active_.begin(), active_.end(),

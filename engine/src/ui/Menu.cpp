@@ -60,7 +60,11 @@ void Menu::registerWithTouchDispatcher() {
 }
 
 MenuItem* Menu::itemForTouch(const Touch* touch) const {
-    const Vec2 local = convertToNodeSpace(touch->getLocation());
+    return itemAt(touch->getLocation());
+}
+
+MenuItem* Menu::itemAt(const Vec2& location) const {
+    const Vec2 local = convertToNodeSpace(location);
     // Topmost first: children are kept in drawing order.
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(*it);
@@ -82,6 +86,10 @@ bool Menu::onTouchBegan(Touch* touch) {
     selectedItem_ = item;
     item->selected();
     return true;
+}
+
+bool Menu::wouldTakeTouchAt(const Vec2& location) const {
+    return enabled_ && isRunning() && reachable(this, location) && itemAt(location);
 }
 
 void Menu::onTouchMoved(Touch* touch) {

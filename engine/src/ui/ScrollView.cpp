@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "eng/Director.h"
 #include "eng/Renderer.h"
+#include "eng/Scene.h"
 #include "eng/TouchDispatcher.h"
 
 namespace eng {
@@ -77,11 +79,20 @@ void ScrollView::registerWithTouchDispatcher() {
                                                                   false);
 }
 
-bool ScrollView::onTouchBegan(Touch* touch) {
-    if (touchId_ != -1 || !isRunning()) return false;
+bool ScrollView::shownOnScreen() const {
+    if (!isRunning()) return false;
     for (const Node* n = this; n; n = n->getParent()) {
         if (!n->isVisible()) return false;
     }
+    return true;
+}
+
+bool ScrollView::wouldTakeTouchAt(const Vec2& location) const {
+    return touchId_ == -1 && shownOnScreen() && getViewRect().containsPoint(location);
+}
+
+bool ScrollView::onTouchBegan(Touch* touch) {
+    if (touchId_ != -1 || !shownOnScreen()) return false;
     if (!getViewRect().containsPoint(touch->getLocation())) return false;
     touchId_ = touch->getId();
     dragging_ = false;
@@ -110,16 +121,75 @@ void ScrollView::onTouchMoved(Touch* touch) {
         delta = moved;
     }
 
-    // The touch moves in world space; the container moves in this node's space.
+    moveContentBy(delta);
+}
+
+bool ScrollView::moveContentBy(const Vec2& worldDelta) {
+    // The delta is in world space; the container moves in this node's space.
     const AffineTransform toLocal = worldToNodeTransform();
-    const Vec2 localDelta =
-        toLocal.apply(touch->getLocation()) - toLocal.apply(touch->getLocation() - delta);
+    const Vec2 localDelta = toLocal.apply(worldDelta) - toLocal.apply(Vec2());
     const Vec2 lo = minContainerOffset(), hi = maxContainerOffset();
     Vec2 offset = getContentOffset();
-    if (alongX) offset.x = std::clamp(offset.x + localDelta.x, lo.x, hi.x);
-    if (alongY) offset.y = std::clamp(offset.y + localDelta.y, lo.y, hi.y);
-    if (offset == getContentOffset()) return;
+    if (direction_ != ScrollDirection::Vertical)
+        offset.x = std::clamp(offset.x + localDelta.x, lo.x, hi.x);
+    if (direction_ != ScrollDirection::Horizontal)
+        offset.y = std::clamp(offset.y + localDelta.y, lo.y, hi.y);
+    if (offset == getContentOffset()) return false;
     setContentOffset(offset);
+    return true;
+}
+
+bool ScrollView::scrollBy(const Vec2& delta) {
+    Vec2 d = delta;
+    if (direction_ == ScrollDirection::Horizontal && d.x == 0.f) d = Vec2(-delta.y, 0.f);
+    return moveContentBy(d);
+}
+
+void ScrollView::scrollToShow(const Rect& r) {
+    const Rect w = getViewRect();
+    // The shift along one axis that brings [lo, hi] inside [wlo, whi]; an item larger than
+    // the window shows its left edge, or its top edge (a top-down list reads from the top).
+    auto shift = [](float lo, float hi, float wlo, float whi, bool keepHigh) {
+        if (hi - lo > whi - wlo) return keepHigh ? whi - hi : wlo - lo;
+        if (lo < wlo) return wlo - lo;
+        if (hi > whi) return whi - hi;
+        return 0.f;
+    };
+    moveContentBy(Vec2(shift(r.getMinX(), r.getMaxX(), w.getMinX(), w.getMaxX(), false),
+                       shift(r.getMinY(), r.getMaxY(), w.getMinY(), w.getMaxY(), true)));
+}
+
+namespace {
+
+// The menus in a list's rows take touches before the list does; the wheel scrolls it anyway.
+bool insideView(const TouchDelegate* delegate, const void* view) {
+    for (auto* n = dynamic_cast<const Node*>(delegate); n; n = n->getParent())
+        if (n == view) return true;
+    return false;
+}
+
+void collectScrollViews(Node* node, std::vector<ScrollView*>& out) {
+    if (!node->isVisible()) return;
+    if (auto* view = dynamic_cast<ScrollView*>(node)) out.push_back(view);
+    for (Node* child : node->getChildren()) collectScrollViews(child, out);
+}
+
+}  // namespace
+
+bool ScrollView::scrollAt(const Vec2& location, const Vec2& delta) {
+    Node* scene = Director::instance().getRunningScene();
+    if (!scene) return false;
+    std::vector<ScrollView*> views;
+    collectScrollViews(scene, views);
+    const TouchDispatcher& touches = Director::instance().getTouchDispatcher();
+    // Drawn last is on top.
+    for (auto it = views.rbegin(); it != views.rend(); ++it) {
+        ScrollView* view = *it;
+        if (view->wouldTakeTouchAt(location) &&
+            touches.wouldReach(view, location, &insideView, static_cast<const Node*>(view)))
+            return view->scrollBy(delta);
+    }
+    return false;
 }
 
 void ScrollView::onTouchEnded(Touch* touch) {

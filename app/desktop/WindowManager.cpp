@@ -1,0 +1,33 @@
+#include "WindowManager.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#ifdef RABBITRUN_HAVE_X11
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#endif
+
+bool onBareXServer(SDL_Window* window) {
+#ifdef RABBITRUN_HAVE_X11
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    Display* display = info.info.x11.display;
+    // A window manager that follows the desktop conventions names its check window here.
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return true;
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, left = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
+                                          XA_WINDOW, &type, &format, &items, &left, &data);
+    const bool managed = status == Success && type == XA_WINDOW && items == 1;
+    if (data) XFree(data);
+    return !managed;
+#else
+    (void)window;
+    return false;
+#endif
+}

@@ -1,0 +1,280 @@
+#include <algorithm>
+#include <vector>
+
+#include "UiFixture.h"
+
+namespace {
+
+using eng::FocusDirection;
+using eng::Node;
+using eng::Rect;
+using eng::Size;
+using eng::Vec2;
+
+struct Presses : eng::Ref {
+    std::vector<int> tags;
+    void onPress(eng::Ref* sender) { tags.push_back(static_cast<Node*>(sender)->getTag()); }
+};
+
+// A popup in front of everything, menus included, swallowing the touches inside its area.
+class ModalLayer : public eng::Layer {
+public:
+    static ModalLayer* create(const Rect& area) {
+        auto* layer = new ModalLayer();
+        layer->init();
+        layer->area_ = area;
+        layer->setTouchEnabled(true);
+        layer->autorelease();
+        return layer;
+    }
+    void registerWithTouchDispatcher() override {
+        eng::Director::instance().getTouchDispatcher().addTargetedDelegate(
+            this, eng::kMenuTouchPriority - 1, true);
+    }
+    bool onTouchBegan(eng::Touch* t) override { return wouldTakeTouchAt(t->getLocation()); }
+    bool wouldTakeTouchAt(const Vec2& p) const override { return area_.containsPoint(p); }
+
+private:
+    Rect area_;
+};
+
+// Buttons of 100 × 40 (tags as given) in one menu, and a game layer that takes every touch.
+class FocusTest : public ui_test::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        picture("btn.png", 100, 40);
+        game = ui_test::GreedyLayer::create();
+        scene->addChild(game);
+        menu = eng::Menu::create();
+        game->addChild(menu);
+    }
+
+    eng::MenuItemImage* button(int tag, float x, float y, eng::Menu* into = nullptr) {
+        auto* item = eng::MenuItemImage::create("btn.png", "btn.png", &presses, &Presses::onPress);
+        item->setPosition(x, y);
+        item->setTag(tag);
+        (into ? into : menu)->addChild(item);
+        return item;
+    }
+
+    eng::FocusNavigator& focus() { return eng::Director::instance().getFocusNavigator(); }
+    int focusedTag() { return focus().getFocused() ? focus().getFocused()->getTag() : -1; }
+    std::vector<int> candidateTags() {
+        std::vector<int> tags;
+        for (const eng::FocusCandidate& c : focus().candidates()) tags.push_back(c.node->getTag());
+        return tags;
+    }
+    // The quads of the ring in the last frame (the one-pixel picture drawn in ring colour).
+    std::vector<Rect> ringSides() {
+        std::vector<Rect> sides;
+        for (const eng::QuadCommand& q : renderer.quads)
+            if (q.texture && q.texture->getSourcePath() == "memory://focus-ring")
+                sides.push_back(q.dest);
+        return sides;
+    }
+    void press() {
+        const auto at = focus().pressPoint();
+        ASSERT_TRUE(at.has_value());
+        tap(*at, 7);
+    }
+
+    Presses presses;
+    ui_test::GreedyLayer* game = nullptr;
+    eng::Menu* menu = nullptr;
+};
+
+TEST_F(FocusTest, TheRingShowsOnlyOnceSomethingWasNavigatedAndSurroundsTheButton) {
+    button(1, 200, 500);
+    button(2, 500, 500);
+    runFrame();
+    EXPECT_EQ(candidateTags(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(focus().getFocused(), nullptr);
+    EXPECT_TRUE(ringSides().empty());
+    EXPECT_FALSE(focus().pressPoint().has_value());
+
+    ASSERT_TRUE(focus().next());
+    runFrame();
+    EXPECT_EQ(focusedTag(), 1);
+    const std::vector<Rect> sides = ringSides();
+    ASSERT_EQ(sides.size(), 4u);
+    // Around the button (150..250, 480..520) with a gap, on every side.
+    for (const Rect& side : sides) {
+        EXPECT_FALSE(side.intersectsRect(Rect(151, 481, 98, 38)));
+        EXPECT_TRUE(side.intersectsRect(Rect(140, 470, 120, 60)));
+    }
+    focus().hide();
+    runFrame();
+    EXPECT_TRUE(ringSides().empty());
+}
+
+TEST_F(FocusTest, ArrowsGoToTheNearestButtonThatWayAndTabReadsRowsFromTheTop) {
+    // 1 2 3    in a row at the top
+    //   4      below 2, a little to the right
+    // 5        at the bottom left
+    button(1, 200, 500);
+    button(2, 480, 500);
+    button(3, 760, 500);
+    button(4, 500, 300);
+    button(5, 150, 100);
+    struct Step {
+        FocusDirection direction;
+        int expected;
+    };
+    ASSERT_TRUE(focus().move(FocusDirection::Down));  // the first navigation shows button 1
+    EXPECT_EQ(focusedTag(), 1);
+    // From 5, button 1 straight above is nearer than 4 off to the side.
+    for (const Step& s : {Step{FocusDirection::Right, 2}, Step{FocusDirection::Down, 4},
+                          Step{FocusDirection::Down, 5}, Step{FocusDirection::Down, 5},
+                          Step{FocusDirection::Up, 1}, Step{FocusDirection::Right, 2},
+                          Step{FocusDirection::Right, 3}, Step{FocusDirection::Left, 2}}) {
+        focus().move(s.direction);
+        EXPECT_EQ(focusedTag(), s.expected) << static_cast<int>(s.direction);
+    }
+    std::vector<int> order;
+    for (int i = 0; i < 6; ++i) {
+        focus().next();
+        order.push_back(focusedTag());
+    }
+    EXPECT_EQ(order, (std::vector<int>{3, 4, 5, 1, 2, 3}));
+    focus().previous();
+    focus().previous();
+    focus().previous();
+    EXPECT_EQ(focusedTag(), 5);
+    focus().hide();
+    focus().previous();  // Shift+Tab first: the last button
+    EXPECT_EQ(focusedTag(), 5);
+}
+
+TEST_F(FocusTest, OnlyButtonsATouchCouldReachAreCandidates) {
+    button(1, 200, 500);
+    button(2, 500, 500)->setEnabled(false);
+    button(3, 800, 500)->setVisible(false);
+    button(4, 200, 300);
+    button(5, 1200, 300);  // off the screen
+    eng::Menu* off = eng::Menu::create();
+    game->addChild(off);
+    button(6, 500, 300, off);
+    off->setEnabled(false);
+    eng::Sprite* play = eng::Sprite::create("btn.png");
+    play->setPosition(480, 100);
+    play->setFocusTarget(true);
+    play->setTag(7);
+    game->addChild(play);
+    eng::Sprite* loose = eng::Sprite::create("btn.png");  // marked, but nobody takes its touches
+    loose->setPosition(800, 100);
+    loose->setFocusTarget(true);
+    scene->addChild(loose);
+    runFrame();
+    EXPECT_EQ(candidateTags(), (std::vector<int>{1, 4, 7}));
+
+    // A popup that swallows covers the top half: its buttons stay, those under it go.
+    eng::Layer* popupHolder = eng::Layer::create();
+    scene->addChild(popupHolder);
+    popupHolder->addChild(ModalLayer::create(Rect(0, 320, 960, 320)));
+    eng::Menu* popupMenu = eng::Menu::create();
+    popupHolder->addChild(popupMenu);
+    runFrame();
+    EXPECT_EQ(candidateTags(), (std::vector<int>{4, 7}));
+    // The focused button going under it drops the focus and the ring.
+    popupHolder->removeFromParent();
+    runFrame();
+    focus().next();
+    ASSERT_EQ(focusedTag(), 1);
+    scene->addChild(ModalLayer::create(Rect(0, 320, 960, 320)));
+    runFrame();
+    EXPECT_EQ(focus().getFocused(), nullptr);
+    EXPECT_TRUE(ringSides().empty());
+}
+
+TEST_F(FocusTest, PressingTouchesTheFocusedButtonsCentreAsAFingerWould) {
+    button(1, 200, 500);
+    button(2, 500, 500);
+    focus().next();
+    focus().next();
+    press();
+    EXPECT_EQ(presses.tags, (std::vector<int>{2}));
+    EXPECT_EQ(*focus().pressPoint(), Vec2(500, 500));
+}
+
+// A vertical list of six rows of 100 × 60, each with a button, in a window 200 high: rows 0
+// to 2 show (top-down), the rest are below the window.
+class FocusListTest : public FocusTest {
+protected:
+    void SetUp() override {
+        FocusTest::SetUp();
+        list = eng::ScrollView::create(Size(300, 200));
+        list->setDirection(eng::ScrollDirection::Vertical);
+        list->setPosition(100, 100);
+        list->setContentSizeOfContainer(Size(300, 360));
+        list->setContentOffset(list->minContainerOffset());
+        eng::Menu* rows = eng::Menu::create();
+        list->getContainer()->addChild(rows);
+        for (int i = 0; i < 6; ++i) button(10 + i, 150, 330.f - 60.f * i, rows);
+        game->addChild(list);
+        button(1, 700, 150);  // beside the list
+        runFrame();
+    }
+    eng::ScrollView* list = nullptr;
+};
+
+TEST_F(FocusListTest, ScrolledOutRowsAreNoCandidatesButFocusScrollsThemIn) {
+    EXPECT_EQ(candidateTags(), (std::vector<int>{1, 10, 11, 12}));
+    focus().next();
+    ASSERT_EQ(focusedTag(), 10);
+    for (int i = 1; i < 6; ++i) {
+        focus().move(FocusDirection::Down);
+        ASSERT_EQ(focusedTag(), 10 + i);
+        // The focused row is whole inside the window.
+        const auto at = focus().pressPoint();
+        ASSERT_TRUE(at.has_value());
+        EXPECT_GE(at->y - 20, list->getViewRect().getMinY());
+    }
+    const std::vector<int> shown = candidateTags();
+    for (int gone : {10, 11}) EXPECT_EQ(std::count(shown.begin(), shown.end(), gone), 0);
+    for (int row : {13, 14, 15}) EXPECT_EQ(std::count(shown.begin(), shown.end(), row), 1);
+    press();
+    EXPECT_EQ(presses.tags, (std::vector<int>{15}));
+    // From beside the list, a row scrolled out is not reached: focus goes to what shows.
+    focus().move(FocusDirection::Right);
+    EXPECT_EQ(focusedTag(), 1);
+    focus().move(FocusDirection::Left);
+    EXPECT_GE(focusedTag(), 13);
+}
+
+TEST_F(FocusListTest, TheWheelScrollsTheListUnderThePointerUnlessAPopupCoversIt) {
+    const float top = list->getContentOffset().y;
+    EXPECT_TRUE(eng::ScrollView::scrollAt(Vec2(200, 200), Vec2(0, 40)));
+    EXPECT_EQ(list->getContentOffset().y, top + 40);
+    EXPECT_FALSE(eng::ScrollView::scrollAt(Vec2(700, 500), Vec2(0, 40)));  // not over the list
+    EXPECT_TRUE(eng::ScrollView::scrollAt(Vec2(200, 200), Vec2(0, 1000)));
+    EXPECT_EQ(list->getContentOffset().y, list->maxContainerOffset().y);  // at most to its end
+    EXPECT_FALSE(eng::ScrollView::scrollAt(Vec2(200, 200), Vec2(0, 40)));
+    scene->addChild(ModalLayer::create(Rect(0, 0, 960, 640)));
+    EXPECT_FALSE(eng::ScrollView::scrollAt(Vec2(200, 200), Vec2(0, -40)));
+
+    // A strip that scrolls sideways takes the wheel's up and down: down moves it left.
+    eng::ScrollView* strip = eng::ScrollView::create(Size(300, 100));
+    strip->setDirection(eng::ScrollDirection::Horizontal);
+    strip->setContentSizeOfContainer(Size(900, 100));
+    EXPECT_TRUE(strip->scrollBy(Vec2(0, 50)));
+    EXPECT_EQ(strip->getContentOffset(), Vec2(-50, 0));
+}
+
+struct Keys : eng::KeypadDelegate {
+    std::vector<const char*> seen;
+    void keyBackClicked() override { seen.push_back("back"); }
+    void keyConfirmClicked() override { seen.push_back("confirm"); }
+};
+
+TEST(KeypadTest, CancelIsTheBackKeyUnlessTheReceiverClosesSomethingItself) {
+    eng::KeypadDispatcher keys;
+    Keys plain;
+    keys.addDelegate(&plain);
+    keys.dispatchCancel();
+    keys.dispatchConfirm();
+    keys.dispatchPause();
+    EXPECT_EQ(plain.seen, (std::vector<const char*>{"back", "confirm"}));
+}
+
+}  // namespace
