@@ -57,6 +57,16 @@ bool readTouch(std::istringstream& words, ScriptEvent& e) {
     }
 }
 
+// A '#' ends the line's words, except in the file name of a screenshot or a dump.
+void dropComment(std::string& line) {
+    std::istringstream words(line);
+    long frame = 0;
+    std::string verb;
+    if (words >> frame >> verb && (verb == "screenshot" || verb == "dump")) return;
+    const std::size_t hash = line.find('#');
+    if (hash != std::string::npos) line.erase(hash);
+}
+
 bool readEvent(const std::string& verb, std::istringstream& words, ScriptEvent& e) {
     using K = ScriptEvent::Kind;
     if (verb == "tap" || verb == "down" || verb == "move" || verb == "up") {
@@ -143,6 +153,7 @@ bool InputScript::parse(const std::string& text, std::string& error) {
     int number = 0;
     while (std::getline(lines, line)) {
         ++number;
+        dropComment(line);
         std::istringstream words(line);
         ScriptEvent e;
         std::string verb;
@@ -159,9 +170,9 @@ bool InputScript::parse(const std::string& text, std::string& error) {
             return false;
         }
         std::string rest;
-        const bool ok = readEvent(verb, words, e) &&
-                        (e.kind == ScriptEvent::Kind::Screenshot ||
-                         e.kind == ScriptEvent::Kind::Dump || !(words >> rest) || rest[0] == '#');
+        const bool ok =
+            readEvent(verb, words, e) && (e.kind == ScriptEvent::Kind::Screenshot ||
+                                          e.kind == ScriptEvent::Kind::Dump || !(words >> rest));
         if (!ok) {
             error = "script line " + std::to_string(number) + ": cannot read \"" + line + "\"";
             return false;
