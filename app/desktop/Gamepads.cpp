@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "GameDriver.h"
 #include "InputScript.h"
@@ -14,34 +15,31 @@ namespace {
 constexpr int kStickPress = 16000;
 constexpr int kStickRelease = 8000;
 
+constexpr std::array<std::pair<PadButton, SDL_GameControllerButton>, 10> kSdlButtons{
+    {{PadButton::A, SDL_CONTROLLER_BUTTON_A},
+     {PadButton::B, SDL_CONTROLLER_BUTTON_B},
+     {PadButton::X, SDL_CONTROLLER_BUTTON_X},
+     {PadButton::Y, SDL_CONTROLLER_BUTTON_Y},
+     {PadButton::Start, SDL_CONTROLLER_BUTTON_START},
+     {PadButton::Back, SDL_CONTROLLER_BUTTON_BACK},
+     {PadButton::DpadUp, SDL_CONTROLLER_BUTTON_DPAD_UP},
+     {PadButton::DpadDown, SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+     {PadButton::DpadLeft, SDL_CONTROLLER_BUTTON_DPAD_LEFT},
+     {PadButton::DpadRight, SDL_CONTROLLER_BUTTON_DPAD_RIGHT}}};
+
 std::optional<PadButton> fromSdl(Uint8 button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_A:
-            return PadButton::A;
-        case SDL_CONTROLLER_BUTTON_B:
-            return PadButton::B;
-        case SDL_CONTROLLER_BUTTON_X:
-            return PadButton::X;
-        case SDL_CONTROLLER_BUTTON_Y:
-            return PadButton::Y;
-        case SDL_CONTROLLER_BUTTON_START:
-            return PadButton::Start;
-        case SDL_CONTROLLER_BUTTON_BACK:
-            return PadButton::Back;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            return PadButton::DpadUp;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            return PadButton::DpadDown;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            return PadButton::DpadLeft;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            return PadButton::DpadRight;
-        default:
-            return std::nullopt;
-    }
+    for (const auto& [ours, sdl] : kSdlButtons)
+        if (sdl == button) return ours;
+    return std::nullopt;
 }
 
 }  // namespace
+
+SDL_GameControllerButton sdlButton(PadButton button) {
+    for (const auto& [ours, sdl] : kSdlButtons)
+        if (ours == button) return sdl;
+    return SDL_CONTROLLER_BUTTON_INVALID;
+}
 
 Gamepads::~Gamepads() {
     for (Pad& pad : pads_) SDL_GameControllerClose(pad.controller);

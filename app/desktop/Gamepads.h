@@ -9,6 +9,9 @@
 
 class GameDriver;
 
+// The SDL controller button of one of ours.
+SDL_GameControllerButton sdlButton(PadButton button);
+
 // Every game controller SDL knows (its controller database), opened as it is plugged in and
 // closed as it goes; any of them plays. Buttons held on several pads at once count as one
 // press, from the first going down to the last coming up; the left stick acts as the d-pad.

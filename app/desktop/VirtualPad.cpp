@@ -5,38 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Gamepads.h"
 #include "InputScript.h"
 #include "eng/Log.h"
-
-namespace {
-
-SDL_GameControllerButton toSdl(PadButton button) {
-    switch (button) {
-        case PadButton::A:
-            return SDL_CONTROLLER_BUTTON_A;
-        case PadButton::B:
-            return SDL_CONTROLLER_BUTTON_B;
-        case PadButton::X:
-            return SDL_CONTROLLER_BUTTON_X;
-        case PadButton::Y:
-            return SDL_CONTROLLER_BUTTON_Y;
-        case PadButton::Start:
-            return SDL_CONTROLLER_BUTTON_START;
-        case PadButton::Back:
-            return SDL_CONTROLLER_BUTTON_BACK;
-        case PadButton::DpadUp:
-            return SDL_CONTROLLER_BUTTON_DPAD_UP;
-        case PadButton::DpadDown:
-            return SDL_CONTROLLER_BUTTON_DPAD_DOWN;
-        case PadButton::DpadLeft:
-            return SDL_CONTROLLER_BUTTON_DPAD_LEFT;
-        case PadButton::DpadRight:
-            return SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
-    }
-    return SDL_CONTROLLER_BUTTON_INVALID;
-}
-
-}  // namespace
 
 bool VirtualPad::wanted() {
     const char* value = std::getenv("RABBITRUN_TEST_VIRTUAL_PAD");
@@ -71,5 +42,6 @@ bool VirtualPad::attach() {
 }
 
 void VirtualPad::press(const ScriptEvent& event) {
-    if (joystick_) SDL_JoystickSetVirtualButton(joystick_, toSdl(event.button), event.down ? 1 : 0);
+    if (joystick_)
+        SDL_JoystickSetVirtualButton(joystick_, sdlButton(event.button), event.down ? 1 : 0);
 }
