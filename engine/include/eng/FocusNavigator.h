@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 namespace eng {
 
+class FocusScan;
 class Renderer;
 class ScrollView;
 
@@ -67,6 +69,7 @@ private:
     bool step(bool forward);
     bool focusOn(const FocusCandidate& candidate);
 
+    std::unique_ptr<FocusScan> scan_;
     RefPtr<Node> focused_;
     std::vector<FocusCandidate> all_;     // in view and scrolled out
     std::vector<FocusCandidate> inView_;  // what candidates() returns

@@ -62,11 +62,11 @@ float distanceToward(const Rect& from, const Rect& to, FocusDirection direction)
 
 }  // namespace
 
-FocusNavigator::FocusNavigator() = default;
+FocusNavigator::FocusNavigator() : scan_(std::make_unique<FocusScan>()) {}
 FocusNavigator::~FocusNavigator() = default;
 
 void FocusNavigator::scan() {
-    scanFocusCandidates(Director::instance().getRunningScene(), all_);
+    scan_->run(Director::instance().getRunningScene(), all_);
 }
 
 const FocusCandidate* FocusNavigator::find(const Node* node) const {

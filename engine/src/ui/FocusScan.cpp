@@ -13,8 +13,8 @@ namespace {
 struct Walk {
     const TouchDispatcher& touches;
     std::vector<FocusCandidate>& out;
-    std::vector<ScrollView*> scrollers;  // around the node being visited, outermost first
-    std::vector<Rect> windows;  // the screen, then their windows, each cut by the one outside
+    std::vector<ScrollView*>& scrollers;
+    std::vector<Rect>& windows;
 };
 
 Rect intersection(const Rect& a, const Rect& b) {
@@ -86,11 +86,12 @@ void visit(Walk& walk, Node* node, const AffineTransform& parentToWorld) {
 
 }  // namespace
 
-void scanFocusCandidates(Node* root, std::vector<FocusCandidate>& out) {
+void FocusScan::run(Node* root, std::vector<FocusCandidate>& out) {
     out.clear();
     if (!root) return;
-    const Size screen = Director::instance().getWinSize();
-    Walk walk{Director::instance().getTouchDispatcher(), out, {}, {Rect(Vec2(), screen)}};
+    scrollers_.clear();
+    windows_.assign(1, Rect(Vec2(), Director::instance().getWinSize()));
+    Walk walk{Director::instance().getTouchDispatcher(), out, scrollers_, windows_};
     visit(walk, root, AffineTransform::identity());
 }
 
