@@ -4,6 +4,8 @@
 
 namespace eng {
 
+class Node;
+
 // One finger (or the mouse). Locations are in design pixels, origin bottom-left.
 class Touch {
 public:
@@ -34,6 +36,10 @@ public:
     // (keyboard focus asks it of every receiver in front of a button). A receiver that cannot
     // tell says yes: it is then assumed to cover the whole screen.
     virtual bool wouldTakeTouchAt(const Vec2& /*location*/) const { return true; }
+    // Whether pressing `target`, a focus target this receiver hit-tests itself, would do
+    // something now (a receiver that takes every touch may ignore some while a popup is open).
+    // Keyboard focus skips the targets refused.
+    virtual bool acceptsFocusOn(const Node* /*target*/) const { return true; }
     virtual void onTouchMoved(Touch*) {}
     virtual void onTouchEnded(Touch*) {}
     virtual void onTouchCancelled(Touch*) {}

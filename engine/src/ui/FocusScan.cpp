@@ -67,8 +67,9 @@ void visit(Walk& walk, Node* node, const AffineTransform& parentToWorld) {
     const AffineTransform toWorld = parentToWorld.concat(node->nodeToParentTransform());
     if (node->isFocusTarget()) {
         const Size& s = node->getContentSize();
-        add(walk, node, toWorld.applyToRect(Rect(0.f, 0.f, s.width, s.height)),
-            receiverOf(node, walk.touches), true);
+        const TouchDelegate* receiver = receiverOf(node, walk.touches);
+        add(walk, node, toWorld.applyToRect(Rect(0.f, 0.f, s.width, s.height)), receiver,
+            receiver && receiver->acceptsFocusOn(node));
     }
     if (auto* menu = dynamic_cast<Menu*>(node)) addMenuItems(walk, menu, toWorld);
     auto* scroller = dynamic_cast<ScrollView*>(node);

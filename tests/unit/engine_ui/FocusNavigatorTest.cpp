@@ -38,13 +38,27 @@ private:
     Rect area_;
 };
 
+// Takes every touch; may refuse focus on its own pictures.
+class GameLikeLayer : public ui_test::GreedyLayer {
+public:
+    static GameLikeLayer* create() {
+        auto* layer = new GameLikeLayer();
+        layer->init();
+        layer->setTouchEnabled(true);
+        layer->autorelease();
+        return layer;
+    }
+    bool acceptsFocusOn(const Node*) const override { return !refuseFocus; }
+    bool refuseFocus = false;
+};
+
 // Buttons of 100 × 40 (tags as given) in one menu, and a game layer that takes every touch.
 class FocusTest : public ui_test::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
         picture("btn.png", 100, 40);
-        game = ui_test::GreedyLayer::create();
+        game = GameLikeLayer::create();
         scene->addChild(game);
         menu = eng::Menu::create();
         game->addChild(menu);
@@ -80,7 +94,7 @@ protected:
     }
 
     Presses presses;
-    ui_test::GreedyLayer* game = nullptr;
+    GameLikeLayer* game = nullptr;
     eng::Menu* menu = nullptr;
 };
 
@@ -167,6 +181,9 @@ TEST_F(FocusTest, OnlyButtonsATouchCouldReachAreCandidates) {
     scene->addChild(loose);
     runFrame();
     EXPECT_EQ(candidateTags(), (std::vector<int>{1, 4, 7}));
+    game->refuseFocus = true;  // its own reasons (a popup of the game's is open)
+    EXPECT_EQ(candidateTags(), (std::vector<int>{1, 4}));
+    game->refuseFocus = false;
 
     // A popup that swallows covers the top half: its buttons stay, those under it go.
     eng::Layer* popupHolder = eng::Layer::create();
