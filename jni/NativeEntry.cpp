@@ -17,6 +17,7 @@
 #include "eng/Scene.h"
 #include "eng/TextureCache.h"
 #include "eng/TouchDispatcher.h"
+#include "eng/UserDefault.h"
 #include "eng/View.h"
 
 namespace {
@@ -41,6 +42,7 @@ eng::Vec2 toDesign(float x, float y) {
 void restoreGraphicsState() {
     eng::Director& director = eng::Director::instance();
     director.getRenderer().invalidateDeviceObjects();
+    eng::TextureCache::instance().deviceLost();
     eng::TextureCache::instance().reloadAllTextures();
     eng::NotificationCenter::instance().postNotification("event_come_to_foreground", nullptr);
     director.setGLDefaultValues();
@@ -75,6 +77,7 @@ void rabbitrun_renderer_init(int width, int height) {
 void rabbitrun_frame(float dt) {
     if (!library().app || eng::Director::instance().hasEnded()) return;
     eng::Director::instance().mainLoop(dt);
+    eng::UserDefault::instance().reportProblems();
 }
 
 void rabbitrun_touch_began(int id, float x, float y) {
@@ -100,7 +103,11 @@ void rabbitrun_key_menu() {
 }
 
 void rabbitrun_enter_background() {
-    if (library().app) library().app->applicationDidEnterBackground();
+    if (!library().app) return;
+    library().app->applicationDidEnterBackground();
+    // The system may end a game in the background without another word: what was saved
+    // must be on disk by now.
+    eng::UserDefault::instance().sync();
 }
 void rabbitrun_enter_foreground() {
     if (library().app) library().app->applicationWillEnterForeground();

@@ -54,10 +54,16 @@ const char* shellHelpText() {
            "  --scene N           force terrain theme N (1 to 4) for every game scene\n"
            "  --set KEY=VALUE     store save key KEY (0 to 69) before the game starts; repeatable\n"
            "  --dump-save         print the 70 save keys and exit\n"
+           "  --if-save-locked stop|no-save\n"
+           "                      when another copy of the game uses the save folder: stop with\n"
+           "                      exit status 4 (the default), or play without saving\n"
            "  --stats FILE        write frame statistics as JSON\n"
            "  --log FILE          also write the log to FILE\n"
            "  --version           print the version and exit\n"
-           "  --help              this text\n";
+           "  --help              this text\n"
+           "\n"
+           "Exit status: 0 done, 1 failure, 2 bad command line, 3 progress could not be saved,\n"
+           "4 the save folder is in use by another copy.\n";
 }
 
 std::optional<ShellOptions> parseShellOptions(int argc, char** argv, std::string& error) {
@@ -135,6 +141,14 @@ std::optional<ShellOptions> parseShellOptions(int argc, char** argv, std::string
             o.sets.emplace_back(static_cast<int>(number), eq + 1);
         } else if (arg == "--dump-save") {
             o.dumpSave = true;
+        } else if (arg == "--if-save-locked") {
+            const char* v = value();
+            if (!v) return std::nullopt;
+            if (std::strcmp(v, "stop") != 0 && std::strcmp(v, "no-save") != 0) {
+                error = "--if-save-locked wants stop or no-save";
+                return std::nullopt;
+            }
+            o.playWithoutSavingWhenLocked = std::strcmp(v, "no-save") == 0;
         } else if (arg == "--stats") {
             const char* v = value();
             if (!v) return std::nullopt;

@@ -22,6 +22,8 @@ struct ShellOptions {
     int scene = 0;  // 0: drawn at random
     std::vector<std::pair<int, std::string>> sets;
     bool dumpSave = false;
+    // Another copy of the game uses the save folder: stop (exit status 4), or play without saving.
+    bool playWithoutSavingWhenLocked = false;
     std::string stats;
     std::string log;
     bool version = false;

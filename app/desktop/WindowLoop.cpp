@@ -92,8 +92,10 @@ bool GameWindow::handle(const SDL_Event& event) {
             }
             break;
         case SDL_RENDER_TARGETS_RESET:
+            // Only render-target contents are gone; every frame is drawn afresh anyway.
+            break;
         case SDL_RENDER_DEVICE_RESET:
-            // A new drawing surface: the library restores its pictures on the second init.
+            // A new drawing device: the library restores its pictures on the second init.
             renderer_->invalidateDeviceObjects();
             rabbitrun_renderer_init(width_, height_);
             break;

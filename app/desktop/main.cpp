@@ -21,6 +21,7 @@
 #include "eng/Clock.h"
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
+#include "eng/UserDefault.h"
 
 #ifndef RABBITRUN_VERSION
 #define RABBITRUN_VERSION "0"
@@ -62,6 +63,20 @@ std::string findSaveDir(const std::string& requested) {
     return ".rabbitrun";
 }
 
+// Waits for the last save to reach the disk; false (and a line on standard error) when any
+// save of this game failed, even one that a later attempt repaired.
+bool finishSaving(const std::string& saveDir) {
+    eng::UserDefault& store = eng::UserDefault::instance();
+    const bool stored = store.savesEnabled() && store.sync();
+    const bool failed = store.savingFailed();
+    eng::UserDefault::resetInstance();
+    if (!failed) return true;
+    std::fprintf(stderr, "rabbitrun: progress could not always be saved in %s; %s (see the log)\n",
+                 saveDir.c_str(),
+                 stored ? "the last state was saved in the end" : "the last state is not saved");
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,8 +108,17 @@ int main(int argc, char** argv) {
     rabbitrun_set_paths(assets.c_str(), saveDir.c_str());
 
     if (options.dumpSave) {
+        eng::UserDefault::setSharedAccess(eng::UserDefault::Access::ReadOnly);
         dumpSaveKeys();
         return 0;
+    }
+    if (eng::UserDefault::instance().lockedByAnotherCopy()) {
+        std::fprintf(stderr, "rabbitrun: another copy of the game is using the save folder %s%s\n",
+                     saveDir.c_str(),
+                     options.playWithoutSavingWhenLocked
+                         ? "; playing without saving"
+                         : " (--if-save-locked no-save plays without saving)");
+        if (!options.playWithoutSavingWhenLocked) return 4;
     }
     applySaveKeys(options.sets);
 
@@ -128,5 +152,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "rabbitrun: cannot write %s\n", options.stats.c_str());
         return 1;
     }
-    return status;
+    return finishSaving(saveDir) ? status : 3;
 }

@@ -18,13 +18,18 @@ public:
     Texture2D* textureForKey(const std::string& name) const;
     void removeTextureForKey(const std::string& name);
     void removeAllTextures();
-    // Drops every backend handle and re-reads each picture from its file.
+    // The render device was lost: the next reloadAllTextures() really reloads.
+    void deviceLost() { deviceLost_ = true; }
+    // After a lost device, drops every backend handle and re-reads each picture from its
+    // file. Otherwise (a trip to the background that kept the device) the pictures in memory
+    // and on the device are still good, and nothing happens.
     void reloadAllTextures();
     std::size_t count() const { return textures_.size(); }
 
 private:
     std::string keyFor(const std::string& name) const;
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
+    bool deviceLost_ = false;
 };
 
 }  // namespace eng

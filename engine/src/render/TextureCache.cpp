@@ -28,12 +28,12 @@ Texture2D* TextureCache::addImage(const std::string& name) {
         log("TextureCache: picture %s is missing", name.c_str());
         return nullptr;
     }
-    Image image;
-    if (!image.decodePng(bytes->data(), bytes->size())) {
+    // Decoded when first drawn; the size is known from the header now.
+    Texture2D* texture = Texture2D::createFromPng(std::move(*bytes), key);
+    if (!texture) {
         log("TextureCache: picture %s cannot be decoded", name.c_str());
         return nullptr;
     }
-    Texture2D* texture = Texture2D::create(std::move(image), key);
     if (texture) textures_.emplace(key, texture);
     return texture;
 }
@@ -53,6 +53,8 @@ void TextureCache::removeAllTextures() {
 }
 
 void TextureCache::reloadAllTextures() {
+    if (!deviceLost_) return;
+    deviceLost_ = false;
     for (auto& [key, texture] : textures_) {
         texture->releaseBackendHandle();
         texture->reload();

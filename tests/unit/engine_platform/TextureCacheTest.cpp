@@ -48,7 +48,7 @@ TEST_F(TextureCacheTest, MissingOrBrokenPicturesGiveNull) {
     EXPECT_GE(lines.size(), 3u);
 }
 
-TEST_F(TextureCacheTest, ReloadDropsBackendHandlesAndRereadsFiles) {
+TEST_F(TextureCacheTest, ReloadAfterALostDeviceDropsBackendHandlesAndRereadsFiles) {
     root.writePicture("assets/a.png", 2, 2);
     eng::Texture2D* texture = cache.addImage("a.png");
     ASSERT_NE(texture, nullptr);
@@ -59,6 +59,12 @@ TEST_F(TextureCacheTest, ReloadDropsBackendHandlesAndRereadsFiles) {
     releasedHandles = 0;
 
     root.writePicture("assets/a.png", 5, 3);  // the file changed while the device was lost
+    cache.reloadAllTextures();  // a trip to the background that kept the device: nothing
+    EXPECT_EQ(releasedHandles, 0);
+    EXPECT_EQ(texture->backendHandle, &handle);
+    EXPECT_EQ(texture->getPixelsWide(), 2);
+
+    cache.deviceLost();
     cache.reloadAllTextures();
     EXPECT_EQ(releasedHandles, 1);
     EXPECT_EQ(texture->backendHandle, nullptr);
