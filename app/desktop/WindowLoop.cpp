@@ -15,6 +15,7 @@
 #include "eng/AudioEngine.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
+#include "eng/MessageBox.h"
 #include "eng/View.h"
 #include "eng/sdl/SdlMixerAudio.h"
 #include "eng/sdl/SdlRenderer.h"
@@ -56,6 +57,11 @@ private:
 bool GameWindow::start() {
     renderer_ = eng::SdlRenderer::createForWindow(window_);
     if (!renderer_) return false;
+    // The engine's message box (a save that failed, a damaged table) in front of the player.
+    eng::setMessageBoxHandler(
+        [window = window_](const std::string& text, const std::string& title) {
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), text.c_str(), window);
+        });
     eng::Director::instance().setRenderer(renderer_.get());
     if (auto audio = eng::SdlMixerAudio::create()) eng::AudioEngine::setInstance(std::move(audio));
     SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &width_, &height_);
@@ -65,6 +71,7 @@ bool GameWindow::start() {
 }
 
 void GameWindow::stop() {
+    eng::setMessageBoxHandler(nullptr);
     eng::Director::instance().setRenderer(nullptr);
     renderer_.reset();
     eng::AudioEngine::setInstance(nullptr);  // closes the device before SDL goes
