@@ -112,9 +112,7 @@ bool UserDefault::flush() {
     const std::uint64_t seq = ++seq_;
     std::string reason;
     const bool journaled = journal_->write(seq, image, reason);
-    if (!journaled)
-        problems_->add("journal: " + reason.substr(reason.rfind(':') + 2),
-                       "could not save: " + reason);
+    if (!journaled) problems_->add("journal: " + reason.substr(reason.rfind(':') + 2), reason);
     if (!writer_) writer_ = std::make_unique<StoreWriter>(path_, path_ + ".bak", *problems_);
     writer_->submit(seq, std::move(image));
     if (journaled && flushedHook_) flushedHook_(seq);

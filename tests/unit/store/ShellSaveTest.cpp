@@ -1,8 +1,9 @@
-// Two and three copies of the game on one save folder: the first one saves; the others stop
-// or play without saving, and the first one's progress comes out exactly as if it had played
-// alone.
+// The shell and its save folder: copies of the game sharing one folder, and the exit status
+// of a run whose progress could not be saved.
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,7 +61,9 @@ std::string dump(const fs::path& dir, const fs::path& out) {
     return readWhole(out);
 }
 
-TEST(StoreCopiesTest, OnlyTheFirstCopySavesAndTheOthersSaySo) {
+// Two and three copies on one folder: the first one saves; the others stop or play without
+// saving, and the first one's progress comes out exactly as if it had played alone.
+TEST(ShellSaveTest, OnlyTheFirstCopySavesAndTheOthersSaySo) {
     if (!fs::exists(shell())) GTEST_SKIP() << shell() << " is not built";
     StoreFolder shared, alone;
     constexpr long kFrames = 15000;
@@ -84,6 +87,39 @@ TEST(StoreCopiesTest, OnlyTheFirstCopySavesAndTheOthersSaySo) {
     EXPECT_EQ(saved, dump(alone.dir(), alone.dir() / "dump.out"))
         << "the first copy's progress was changed by the others";
     EXPECT_EQ(saved.find("Kavo0   -"), std::string::npos) << "the run banked no coins: " << saved;
+}
+
+TEST(ShellSaveTest, ARunThatCouldNotSaveExitsWithStatus3) {
+    if (!fs::exists(shell())) GTEST_SKIP() << shell() << " is not built";
+    StoreFolder folder;
+    const struct {
+        const char* what;
+        fs::path dir;
+        bool needsMount;
+    } cases[] = {
+        {"a FIFO where the store should be", folder.dir() / "fifo", false},
+        {"a full disk", folder.dir() / "full", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_directories(c.dir);
+        if (c.needsMount) {
+            if (getuid() != 0 || mount("tmpfs", c.dir.c_str(), "tmpfs", 0, "size=16k") != 0) {
+                std::printf("skipped %s: needs root to mount a small tmpfs\n", c.what);
+                continue;
+            }
+            std::FILE* filler = std::fopen((c.dir / "filler").c_str(), "w");
+            for (int i = 0; filler && i < 64 << 10; ++i) std::fputc('x', filler);
+            if (filler) std::fclose(filler);
+        } else {
+            ASSERT_EQ(mkfifo((c.dir / "UserDefault.xml").c_str(), 0644), 0);
+        }
+        const fs::path out = folder.dir() / "out";
+        EXPECT_EQ(finish(start(autoplay(c.dir, 3000, "stop"), out)), 3) << readWhole(out);
+        EXPECT_NE(readWhole(out).find("progress could not always be saved"), std::string::npos)
+            << readWhole(out);
+        if (c.needsMount) umount2(c.dir.c_str(), MNT_DETACH);
+    }
 }
 
 }  // namespace
