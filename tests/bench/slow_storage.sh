@@ -11,4 +11,4 @@ LD_PRELOAD="$build/bin/libslow_fsync.so" RABBITRUN_SLOW_FSYNC_MS=20 \
     "$build/bin/rabbitrun" --headless --autoplay --fake-clock --seed 1 --frames "$frames" \
     --save-dir "$out/save" --stats "$out/stats.json" --log "$out/log" >/dev/null 2>&1
 grep -o '"frame_ms": {[^}]*}' "$out/stats.json"
-echo "runs: $(grep -o '"runs": [0-9]*' "$out/stats.json")"
+grep -o '"runs": [0-9]*' "$out/stats.json"

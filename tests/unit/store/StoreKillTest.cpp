@@ -7,10 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <random>
+#include <sstream>
 #include <string>
 
 #include "StoreFolder.h"
@@ -126,6 +130,44 @@ TEST_F(StoreKillTest, KilledAtTheNthSaveKeepsExactlyThoseSaves) {
         expectWholeStore(folder.store(), total, total);
         if (HasFatalFailure()) return;
     }
+}
+
+// A reader beside a saving game (a backup tool, --dump-save) always finds a whole store.
+TEST_F(StoreKillTest, TheStoreIsNeverMissingOrHalfWrittenWhileSaving) {
+    {
+        eng::UserDefault first(folder.store());
+        first.setStringForKey("count", "0");
+        ASSERT_TRUE(first.flush());
+    }
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        saveForever(folder.store(), fds[1], -1);
+    }
+    close(fds[1]);
+    int missing = 0, broken = 0;
+    std::map<std::string, std::string> s;
+    std::map<std::string, bool> b;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
+    while (std::chrono::steady_clock::now() < end) {
+        std::ifstream in(folder.store(), std::ios::binary);
+        if (!in) {
+            ++missing;
+            continue;
+        }
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        if (!eng::UserDefault::parse(bytes.str(), s, b)) ++broken;
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    const long saved = lastAcknowledged(fds[0], 0);
+    close(fds[0]);
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(broken, 0);
+    EXPECT_GT(saved, 100) << "the child saved too little for the test to prove anything";
 }
 
 }  // namespace
