@@ -39,6 +39,13 @@ bool writeAll(int fd, const std::string& bytes) {
     return true;
 }
 
+// Said once: a folder without hard links (some memory cards) would say it at every save.
+void noBackup(const std::string& path) {
+    static std::atomic<bool> said{false};
+    if (!said.exchange(true))
+        log("AtomicFile: cannot keep a backup of %s: %s", path.c_str(), std::strerror(errno));
+}
+
 std::string directoryOf(const std::string& path) {
     const std::filesystem::path dir = std::filesystem::path(path).parent_path();
     return dir.empty() ? "." : dir.string();
@@ -91,8 +98,7 @@ bool AtomicFile::replace(const std::string& path, const std::string& bytes,
     // file is in place; the old backup stays until then.
     std::string previous = temporaryName(backupPath);
     if (::link(path.c_str(), previous.c_str()) != 0) {
-        if (errno != ENOENT)
-            log("AtomicFile: cannot keep a backup of %s: %s", path.c_str(), std::strerror(errno));
+        if (errno != ENOENT) noBackup(path);
         previous.clear();
     }
     if (std::rename(tmp.c_str(), path.c_str()) != 0) {
@@ -108,7 +114,7 @@ bool AtomicFile::replace(const std::string& path, const std::string& bytes,
         return false;  // in place, but not yet known to survive a power cut: tried again
     }
     if (!previous.empty() && std::rename(previous.c_str(), backupPath.c_str()) != 0) {
-        log("AtomicFile: cannot keep a backup of %s: %s", path.c_str(), std::strerror(errno));
+        noBackup(path);
         ::unlink(previous.c_str());
     }
     return true;
