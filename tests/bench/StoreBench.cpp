@@ -17,7 +17,8 @@
 namespace {
 
 std::string freshFolder() {
-    std::string pattern = (std::filesystem::current_path() / "rr-store-bench-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "rr-store-bench-XXXXXX").string();
     return mkdtemp(pattern.data());
 }
 
