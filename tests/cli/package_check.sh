@@ -6,7 +6,7 @@
 # AppStream metadata validate, and the manual page renders.
 set -euo pipefail
 build=$1
-for tool in cpack lintian dpkg-deb desktop-file-validate appstreamcli man; do
+for tool in cpack lintian dpkg-deb objdump desktop-file-validate appstreamcli man; do
     command -v "$tool" >/dev/null || { echo "package check needs $tool (scripts/bootstrap installs it)"; exit 77; }
 done
 work=$(mktemp -d)
@@ -24,15 +24,25 @@ lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || lintian_ok=false
 grep -v "running with root privileges" "$work/lintian.log" || true
 $lintian_ok || fail "lintian reports errors"
 
-depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libc6 libsdl2-2.0-0 libpng16-16 libtinyxml2; do
-    grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
-done
-
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 bin=$root/usr/games/rabbitrun
 [[ -x $bin ]] || fail "no usr/games/rabbitrun"
+
+# Every system library the program and its private library load comes from a package that
+# Depends names, so apt brings it onto a clean machine.
+depends=$(dpkg-deb -f "$deb" Depends)
+depended=$(tr ',' '\n' <<<"$depends" | awk '{ print $1 }')
+for elf in "$bin" "$root"/usr/lib/games/rabbitrun/*.so; do
+    for needed in $(objdump -p "$elf" | awk '$1 == "NEEDED" { print $2 }'); do
+        [[ $needed == librabbitrun.so ]] && continue
+        path=$(ldconfig -p | awk -v lib="$needed" '$1 == lib && !found { print $NF; found = 1 }')
+        [[ -n $path ]] || fail "$needed is not installed here"
+        owner=$(dpkg -S "$(realpath "$path")" 2>/dev/null || dpkg -S "$path" 2>/dev/null)
+        owner=${owner%%:*}
+        grep -qxF "$owner" <<<"$depended" || fail "$needed comes from $owner, which Depends lacks: $depends"
+    done
+done
 [[ -f $root/usr/share/rabbitrun/Data/actor.csv ]] || fail "no asset pack under usr/share/rabbitrun"
 
 # The unpacked program finds its private library and its pack by itself, and a headless run
