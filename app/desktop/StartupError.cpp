@@ -15,9 +15,10 @@ void reportStartupError(const std::string& message, bool windowed) {
         return value && *value;
     };
     // Without a display there is nobody to click the box; the log line has said it all.
-    if (windowed && (set("DISPLAY") || set("WAYLAND_DISPLAY")))
+    if (windowed && (set("DISPLAY") || set("WAYLAND_DISPLAY")) &&
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Rabbit Run cannot start", message.c_str(),
-                                 nullptr);
+                                 nullptr) != 0)
+        eng::log("rabbitrun: no message box either (%s)", SDL_GetError());
 #else
     (void)windowed;
 #endif
