@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -188,6 +189,36 @@ TEST_F(CliTest, ToolRunsWithoutSaveDirLeaveThePlayersFoldersAlone) {
         fs::remove_all(home);
         fs::remove_all(tmp);
     }
+}
+
+TEST_F(CliTest, AnInterruptedToolRunStillRemovesItsTemporarySave) {
+    const fs::path tmp = dir / "tmp";
+    fs::create_directories(tmp);
+    const std::string bin =
+        std::getenv("RABBITRUN_BIN") ? std::getenv("RABBITRUN_BIN") : RABBITRUN_BIN_DEFAULT;
+    const std::string assets = assetsDir();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setenv("TMPDIR", tmp.c_str(), 1);
+        freopen("/dev/null", "w", stderr);
+        execl(bin.c_str(), bin.c_str(), "--headless", "--autoplay", "--assets", assets.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Wait until the run has written its store, then end it as Ctrl+C or a kill would.
+    bool written = false;
+    for (int i = 0; i < 200 && !written; ++i) {
+        usleep(50000);
+        for (const auto& entry : fs::directory_iterator(tmp))
+            written = written || fs::exists(entry.path() / "UserDefault.xml");
+    }
+    EXPECT_TRUE(written) << "the run never wrote its temporary store";
+    kill(child, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_TRUE(emptyFolder(tmp)) << "the temporary save folder outlived the run";
 }
 
 TEST_F(CliTest, AMissingOrUnreadablePackStopsTheStartWithOneMessage) {
