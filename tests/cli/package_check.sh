@@ -75,6 +75,26 @@ appstreamcli validate --no-net "${metainfo[@]}" || fail "the AppStream metadata 
 launchable=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "${metainfo[@]}")
 [[ -f $root/usr/share/applications/$launchable ]] || fail "metainfo launches '$launchable', not shipped"
 
+# Started from the menu entry (its Exec line through the PATH, as a desktop does) the game opens
+# its window and plays on the player's own progress.
+if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
+    entry=("$root"/usr/share/applications/*.desktop)
+    player=$work/player
+    mkdir -p "$player"
+    export ENTRY_EXEC=$(sed -n 's/^Exec=//p' "${entry[0]}") PLAYER=$player GAMES=$root/usr/games
+    xvfb-run -a bash -c '
+        cd "$PLAYER" && env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$PLAYER" \
+            PATH="$GAMES:$PATH" $ENTRY_EXEC >"$PLAYER.log" 2>&1 &
+        game=$!
+        for _ in $(seq 100); do xdotool search --onlyvisible --name "^Rabbit Run$" >/dev/null 2>&1 && break; sleep 0.1; done
+        xdotool search --onlyvisible --name "^Rabbit Run$" >/dev/null 2>&1 && up=1
+        sleep 1
+        kill "$game"; wait "$game"
+        [[ ${up:-} == 1 ]]' || { cat "$player.log"; fail "the menu entry opened no window"; }
+    [[ -f $player/.local/share/rabbitrun/UserDefault.xml ]] ||
+        fail "the game from the menu did not keep progress in ~/.local/share/rabbitrun"
+fi
+
 page=$root/usr/share/man/man6/rabbitrun.6.gz
 [[ -f $page ]] || fail "no manual page"
 rendered=$(MANWIDTH=100 man --warnings -l "$page" 2>"$work/man.err")
