@@ -12,6 +12,7 @@
 #include "GameDriver.h"
 #include "NativeEntry.h"
 #include "ShellOptions.h"
+#include "ShellSettings.h"
 #include "eng/AudioEngine.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
@@ -247,7 +248,7 @@ void chooseVideoDrivers() {
 
 }  // namespace
 
-int runWindowed(const ShellOptions& options, GameDriver& driver) {
+int runWindowed(const ShellOptions& options, GameDriver& driver, ShellSettings& window) {
     chooseVideoDrivers();
     // Sound is opened on its own later: a machine without an audio device still plays.
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -267,9 +268,11 @@ int runWindowed(const ShellOptions& options, GameDriver& driver) {
         SDL_Quit();
         return 1;
     }
-    GameWindow window(sdlWindow, driver);
-    const int status = play(options, driver, window);
-    window.stop();
+    GameWindow gameWindow(sdlWindow, driver);
+    const int status = play(options, driver, gameWindow);
+    gameWindow.stop();
+    window.fullscreen = (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!window.fullscreen) SDL_GetWindowSize(sdlWindow, &window.windowWidth, &window.windowHeight);
     SDL_DestroyWindow(sdlWindow);
     SDL_Quit();
     return status;

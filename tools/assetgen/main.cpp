@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
         assetgen::generateWorld(ctx);
         assetgen::generateUi(ctx);
         assetgen::generateSounds(ctx);
+        assetgen::generateAppIcon(ctx);
         assetgen::writeContactSheets(ctx);
         // Frees cairo's and fontconfig's caches (the text on pictures filled them) so that leak
         // checkers see a clean exit.
