@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "eng/Language.h"
+
 namespace {
 
 bool parseLong(const char* text, long& out) {
@@ -56,6 +58,8 @@ const char* shellHelpText() {
            "  --dump-save         print the 70 save keys and exit\n"
            "  --stats FILE        write frame statistics as JSON\n"
            "  --log FILE          also write the log to FILE\n"
+           "  --lang zh|en        language of texts and pictures (default: from the locale;\n"
+           "                      zh* Chinese, else English)\n"
            "  --version           print the version and exit\n"
            "  --help              this text\n";
 }
@@ -143,6 +147,14 @@ std::optional<ShellOptions> parseShellOptions(int argc, char** argv, std::string
             const char* v = value();
             if (!v) return std::nullopt;
             o.log = v;
+        } else if (arg == "--lang") {
+            const char* v = value();
+            if (!v) return std::nullopt;
+            if (std::strcmp(v, "zh") != 0 && std::strcmp(v, "en") != 0) {
+                error = "--lang wants zh or en";
+                return std::nullopt;
+            }
+            o.lang = v;
         } else if (arg == "--version") {
             o.version = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -153,4 +165,11 @@ std::optional<ShellOptions> parseShellOptions(int argc, char** argv, std::string
         }
     }
     return o;
+}
+
+std::string shellLanguage(const ShellOptions& options) {
+    if (!options.lang.empty()) return options.lang;
+    const std::string code = eng::Language::fromLocale(
+        std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+    return code == "zh" ? "zh" : "en";
 }

@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::create_directories(saveDir, ec);
     rabbitrun_set_paths(assets.c_str(), saveDir.c_str());
+    rabbitrun_set_language(shellLanguage(options).c_str());
 
     if (options.dumpSave) {
         dumpSaveKeys();
