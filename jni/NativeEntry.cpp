@@ -12,6 +12,7 @@
 #include "eng/Director.h"
 #include "eng/FileUtils.h"
 #include "eng/KeypadDispatcher.h"
+#include "eng/Language.h"
 #include "eng/Log.h"
 #include "eng/Node.h"
 #include "eng/NotificationCenter.h"
@@ -84,6 +85,10 @@ extern "C" {
 void rabbitrun_set_paths(const char* assetRoot, const char* saveDir) {
     if (assetRoot) eng::FileUtils::instance().setAssetRoot(assetRoot);
     if (saveDir) eng::FileUtils::instance().setWritablePath(saveDir);
+}
+
+void rabbitrun_set_language(const char* code) {
+    eng::Language::instance().select(code ? code : "");
 }
 
 void rabbitrun_renderer_init(int width, int height) {

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "eng/Language.h"
+
 namespace {
 
 bool parseLong(const char* text, long& out) {
@@ -153,6 +155,14 @@ const Option kOptions[] = {
      }},
     {"--stats", "FILE", "write frame statistics as JSON", setText<&ShellOptions::stats>},
     {"--log", "FILE", "also write the log to FILE", setText<&ShellOptions::log>},
+    {"--lang", "zh|en",
+     "language of texts and pictures (default: from the locale; zh*\nChinese, else English)",
+     [](ShellOptions& o, const char* v, std::string& e) {
+         if (std::strcmp(v, "zh") != 0 && std::strcmp(v, "en") != 0)
+             return fail(e, "--lang wants zh or en");
+         o.lang = v;
+         return true;
+     }},
     {"--version", nullptr, "print the version and exit", setSwitch<&ShellOptions::version>},
     {"--help", nullptr, "this text", setSwitch<&ShellOptions::help>},
 };
@@ -227,4 +237,11 @@ std::optional<ShellOptions> parseShellOptions(int argc, char** argv, std::string
         if (!option->apply(o, value, error)) return std::nullopt;
     }
     return o;
+}
+
+std::string shellLanguage(const ShellOptions& options) {
+    if (!options.lang.empty()) return options.lang;
+    const std::string code = eng::Language::fromLocale(
+        std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+    return code == "zh" ? "zh" : "en";
 }

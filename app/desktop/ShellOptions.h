@@ -29,6 +29,7 @@ struct ShellOptions {
     bool playWithoutSavingWhenLocked = false;
     std::string stats;
     std::string log;
+    std::string lang;  // "zh" or "en"; "" follows the locale
     bool version = false;
     bool help = false;
 };
@@ -36,3 +37,6 @@ struct ShellOptions {
 // Parses argv; on a bad option returns nullopt and fills `error`.
 std::optional<ShellOptions> parseShellOptions(int argc, char** argv, std::string& error);
 const std::string& shellHelpText();
+// The language of texts and pictures: --lang, else the locale (LC_ALL, LC_MESSAGES, LANG):
+// Chinese for zh*, English for anything else.
+std::string shellLanguage(const ShellOptions& options);
