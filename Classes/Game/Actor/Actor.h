@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Actor/ActorState.h"
 #include "Frame/ModuleActor.h"
 #include "eng/Geometry.h"
 
@@ -29,20 +30,6 @@ enum ActorType : int {
     ACTOR_ENEMY_17 = 17,
     ACTOR_DESTROY_EFFECT = 34,
     ACTOR_PLAIN_36 = 36,
-};
-
-enum ActorState : int {
-    STATE_NONE = 0,
-    STATE_IDLE = 1,
-    STATE_RUN = 2,
-    STATE_JUMP = 3,
-    STATE_RISE = 4,
-    STATE_APEX = 5,
-    STATE_FALL = 6,
-    STATE_DOUBLE_JUMP = 7,
-    STATE_DOUBLE_FALL = 8,
-    STATE_RUN_ONCE = 9,
-    STATE_DEAD = 10,
 };
 
 inline constexpr int kStateAnimationTag = 199;

@@ -186,7 +186,7 @@ void Item::updatePosition(float dt) {
 
 bool Item::checkDead() const {
     const eng::Vec2& camera = CameraManager::instance()->getPosition();
-    return getPositionX() < camera.x - 100.f || getPositionY() <= -100.f;
+    return getPositionX() < camera.x - 100.f || getPositionY() <= rabbit::kFallOutY;
 }
 
 void Item::die() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Actor/Actor.h"
+#include "Model/RabbitMotion.h"
 
 enum Speed : int {
     SPEED_BASE_X = 0,
@@ -58,6 +59,10 @@ public:
     // Hit and playing its death animation (attackedBy ran); contacts no longer count.
     bool isDying() const { return hit_; }
 
+    // The movement rules from the speeds, and the body from the node and its speeds.
+    rabbit::Tuning tuning() const;
+    rabbit::Body body() const;
+
     bool wearsCostume = false;
     int costumeId = 0;
     bool meterPending = true;
@@ -84,6 +89,9 @@ protected:
     Player() = default;
 
 private:
+    rabbit::Body startMove();  // the run clock's speed taken, the body before the move
+    void move(float dt);       // one frame of the shared motion step
+    void takeMove(const rabbit::Body& moved, const rabbit::Moved& outcome);
     void hop();          // the short first jump after a flight, a revival or a bounce
     void updateMeter();  // the distance from x, with the offset taken on the first frame
     struct RocketShoes;

@@ -13,6 +13,7 @@
 #include "Frame/GameInfo.h"
 #include "Frame/GameScene.h"
 #include "Map/Map.h"
+#include "Model/RunRules.h"
 #include "Progress/ResultLayer.h"
 #include "Progress/RoleData.h"
 #include "eng/Clock.h"
@@ -29,7 +30,6 @@
 namespace {
 
 constexpr const char* kDigitPicture = "ui_main/ui_common_num_%d.png";
-constexpr float kSlowMotion = 0.7f;
 constexpr int kFirstCostumeId = 18;
 constexpr int kLastCostumeId = 25;
 
@@ -121,7 +121,8 @@ void GameLayer::initPlayer() {
 }
 
 void GameLayer::update(float dt) {
-    if (GameInfo::instance()->currentProp == PROP_CAPSULE) dt *= kSlowMotion;
+    if (GameInfo::instance()->currentProp == PROP_CAPSULE)
+        dt *= static_cast<float>(runrules::kSlowMotion);
     if (state == LAYER_PLAYING) runFrameworkStep(dt);
     if (showMeter) show_meter();
 }

@@ -4,6 +4,7 @@
 
 #include "Frame/DigitSprites.h"
 #include "Frame/PropPictures.h"
+#include "Model/RunRules.h"
 #include "eng/Director.h"
 #include "eng/EaseActions.h"
 #include "eng/InstantActions.h"
@@ -89,8 +90,9 @@ void MapUI::showPropTime(float) {
         durationSeconds_ = info->valueOfPropLevel(durationProp_);
     }
     const double elapsed = static_cast<double>(info->timeElapsed) - propStart;
-    const double left = info->currentProp == PROP_CAPSULE ? durationSeconds_ - elapsed / 0.7 + 1.0
-                                                          : durationSeconds_ - elapsed + 1.0;
+    const double left = info->currentProp == PROP_CAPSULE
+                            ? durationSeconds_ - elapsed / runrules::kSlowMotion + 1.0
+                            : durationSeconds_ - elapsed + 1.0;
     const int seconds = static_cast<int>(left);
     if (seconds < 1) {
         if (propPanel) {
