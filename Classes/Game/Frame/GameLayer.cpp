@@ -145,19 +145,17 @@ void GameLayer::updateMap(float dt) {
 
 void GameLayer::updateUI(float) {}
 
+const DigitRow::Layout GameLayer::kMeterDigits{kDigitPicture,  {591.f, 588.f}, 22.f, 1.2f, 10,
+                                               TAG_METER_DIGIT};
+const DigitRow::Layout GameLayer::kCoinDigits{kDigitPicture, {790.f, 588.f}, 22.f, 1.2f, 10,
+                                              TAG_COIN_DIGIT};
+
 void GameLayer::show_meter() {
-    const int meter = std::max(0, truncateToInt(GameInfo::instance()->getMeter()));
-    // The same number in the same place needs no new pictures.
-    if (meter == shownMeter_ && getChildByTag(TAG_METER_DIGIT)) return;
-    removeChildrenByTag(this, TAG_METER_DIGIT);
-    addDigitSprites(this, kDigitPicture, meter, {591.f, 588.f}, 22.f, 1.2f, 10, TAG_METER_DIGIT);
-    shownMeter_ = meter;
+    meterDigits_.show(this, std::max(0, truncateToInt(GameInfo::instance()->getMeter())));
 }
 
 void GameLayer::show_coin() {
-    removeChildrenByTag(this, TAG_COIN_DIGIT);
-    addDigitSprites(this, kDigitPicture, GameInfo::instance()->coinCount, {790.f, 588.f}, 22.f,
-                    1.2f, 10, TAG_COIN_DIGIT);
+    coinDigits_.show(this, GameInfo::instance()->coinCount);
 }
 
 void GameLayer::addNumpngIntoGame() {

@@ -28,6 +28,10 @@ eng::Sprite* hiddenPicture(eng::Node* parent, const char* file, float x, float y
 
 }  // namespace
 
+// Placed by showSeconds, which knows the panel's size.
+const DigitRow::Layout MapUI::kCountdownDigits{
+    "ui_main/ui_common_timer_%d.png", {}, 15.f, 1.f, 10, kCountdownTag};
+
 MapUI* MapUI::create() {
     auto* ui = new MapUI();
     if (!ui->init()) {
@@ -60,7 +64,6 @@ void MapUI::showTd() {
     propStart = static_cast<int>(info->timeElapsed);
     propPanel->removeChildByTag(kPropPictureTag);
     schedule(&MapUI::showPropTime);
-    shownSeconds_ = -1;
 
     const char* file = propPictureFile(info->currentProp);
     if (!file) return;
@@ -95,11 +98,8 @@ void MapUI::showPropTime(float) {
                             : durationSeconds_ - elapsed + 1.0;
     const int seconds = static_cast<int>(left);
     if (seconds < 1) {
-        if (propPanel) {
-            propPanel->removeChildByTag(kPropPictureTag);
-            removeChildrenByTag(propPanel, kCountdownTag);
-        }
-        shownSeconds_ = -1;
+        if (propPanel) propPanel->removeChildByTag(kPropPictureTag);
+        countdown_.clear();
         info->currentProp = PROP_NONE;
         hideTd();
         unschedule(&MapUI::showPropTime);
@@ -109,15 +109,12 @@ void MapUI::showPropTime(float) {
 }
 
 void MapUI::showSeconds(int seconds) {
-    if (!propPanel || seconds == shownSeconds_) return;
-    removeChildrenByTag(propPanel, kCountdownTag);
-    shownSeconds_ = seconds;
+    if (!propPanel) return;
     const eng::Size& panel = propPanel->getContentSize();
     const float y = panel.height / 2.f - 20.f;
     const eng::Vec2 first = seconds < 10 ? eng::Vec2(panel.width / 2.f + 38.f, y)
                                          : eng::Vec2(panel.width / 2.f + 30.f, y);
-    addDigitSprites(propPanel, "ui_main/ui_common_timer_%d.png", seconds, first, 15.f, 1.f, 10,
-                    kCountdownTag);
+    countdown_.show(propPanel, seconds, first);
 }
 
 void MapUI::coinBoost() {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Frame/DigitSprites.h"
 #include "Frame/GameInfo.h"
 #include "eng/Node.h"
 
@@ -39,5 +40,6 @@ private:
     std::vector<eng::Sprite*> warnings_;  // missile warnings still on the overlay
     PropType durationProp_ = PROP_NONE;   // the prop whose duration is in durationSeconds_
     int durationSeconds_ = 0;
-    int shownSeconds_ = -1;  // the number the countdown digits show (-1: none drawn)
+    static const DigitRow::Layout kCountdownDigits;
+    DigitRow countdown_{kCountdownDigits};  // the prop's seconds left
 };

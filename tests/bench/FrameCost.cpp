@@ -1,0 +1,140 @@
+// What one steady frame of a run costs beyond time: heap allocations, counted in this process,
+// and system calls, counted by frame_cost.py from an strace log of this program (each frame
+// is preceded by a marker call that fails harmlessly: write(-1, "frame N")).
+//
+// The built-in player plays a fixed-seed run with the fake clock, as the shell's --autoplay
+// does, and every frame is sorted into one of three kinds:
+//   building: the world grew (a terrain block, an actor, an effect, a digit more) or the screen
+//             changed (death, result, wheel, restart): new pictures are made, so memory is;
+//   touch:    the player touched the screen; the engine's touch dispatcher keeps a record of
+//             each touch it hands out;
+//   steady:   everything else: the rabbit runs and jumps, enemies walk, coins are taken, the
+//             counters count. These frames should cost nothing but time.
+#include <unistd.h>
+
+#include <sys/syscall.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "Autoplay.h"
+#include "BenchGame.h"
+#include "Frame/GameInfo.h"
+#include "Frame/GameLayer.h"
+#include "eng/Director.h"
+#include "eng/Scene.h"
+#include "eng/TouchDispatcher.h"
+
+namespace {
+
+enum class Kind { Steady, Touch, Building };
+
+// Touches straight into the engine's dispatcher, counted.
+class CountedInput final : public DesignInput {
+public:
+    void touchDown(float x, float y) override {
+        ++touches;
+        eng::Director::instance().getTouchDispatcher().touchBegan(0, eng::Vec2(x, y));
+    }
+    void touchUp(float x, float y) override {
+        ++touches;
+        eng::Director::instance().getTouchDispatcher().touchEnded(0, eng::Vec2(x, y));
+    }
+    int touches = 0;
+};
+
+int countNodes(const eng::Node* node) {
+    int n = 1;
+    for (const eng::Node* child : node->getChildren()) n += countNodes(child);
+    return n;
+}
+
+struct Snapshot {
+    const eng::Scene* scene;
+    bool running;
+    int nodes;
+};
+
+Snapshot snapshot() {
+    const eng::Scene* scene = eng::Director::instance().getRunningScene();
+    return {scene, bench::running(), scene ? countNodes(scene) : 0};
+}
+
+void marker(long frame) {
+    char text[32];
+    const int n = std::snprintf(text, sizeof text, "frame %ld", frame);
+    syscall(SYS_write, -1, text, static_cast<std::size_t>(n));
+}
+
+struct Options {
+    long warmup = 600;
+    long frames = 3600;
+    long seed = 5;
+};
+
+Options parse(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const long value = std::atol(argv[i + 1]);
+        if (std::strcmp(argv[i], "--warmup") == 0) o.warmup = value;
+        if (std::strcmp(argv[i], "--frames") == 0) o.frames = value;
+        if (std::strcmp(argv[i], "--seed") == 0) o.seed = value;
+    }
+    return o;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options options = parse(argc, argv);
+    bench::setUpGame();
+    srand48(options.seed);
+    bench::newScene(true);
+    Autoplay player;
+    CountedInput input;
+    for (long i = 0; i < options.warmup; ++i) {
+        player.beforeFrame(input);
+        eng::Director::instance().mainLoop(bench::kFrame);
+    }
+
+    // Filled in before the window: the window itself must not grow them.
+    std::vector<long> allocations(static_cast<std::size_t>(options.frames));
+    std::vector<Kind> kinds(static_cast<std::size_t>(options.frames));
+    for (long i = 0; i < options.frames; ++i) {
+        const Snapshot before = snapshot();
+        const int touchesBefore = input.touches;
+        marker(i);
+        const long allocatedBefore = bench::allocationCount();
+        player.beforeFrame(input);
+        eng::Director::instance().mainLoop(bench::kFrame);
+        allocations[i] = bench::allocationCount() - allocatedBefore;
+        const Snapshot after = snapshot();
+        const bool building = !before.running || !after.running || before.scene != after.scene ||
+                              after.nodes > before.nodes;
+        kinds[i] = building                         ? Kind::Building
+                   : input.touches != touchesBefore ? Kind::Touch
+                                                    : Kind::Steady;
+    }
+    marker(options.frames);
+
+    long count[3] = {}, allocated[3] = {}, worst[3] = {};
+    std::string steady;
+    for (long i = 0; i < options.frames; ++i) {
+        const int k = static_cast<int>(kinds[i]);
+        count[k] += 1;
+        allocated[k] += allocations[i];
+        if (allocations[i] > worst[k]) worst[k] = allocations[i];
+        if (kinds[i] == Kind::Steady) steady += " " + std::to_string(i);
+    }
+    const char* names[3] = {"steady", "touch", "building"};
+    for (int k = 0; k < 3; ++k)
+        std::printf("%-8s frames %5ld  allocations %7ld  per frame %8.3f  worst frame %ld\n",
+                    names[k], count[k], allocated[k],
+                    count[k] ? static_cast<double>(allocated[k]) / count[k] : 0.0, worst[k]);
+    std::printf("steady frame numbers:%s\n", steady.c_str());
+    return 0;
+}
