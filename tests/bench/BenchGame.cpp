@@ -18,9 +18,31 @@
 #include "eng/Director.h"
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
-#include "eng/NullAudio.h"
 
 namespace bench {
+
+namespace {
+
+// Sound off, as on a machine without an audio device: unlike the tests' NullAudio it keeps no
+// record of the calls, which would itself cost memory every time an effect plays.
+class SilentAudio final : public eng::AudioEngine {
+public:
+    void preloadBackgroundMusic(const std::string&) override {}
+    void playBackgroundMusic(const std::string&, bool) override { playing_ = true; }
+    void stopBackgroundMusic(bool) override { playing_ = false; }
+    void pauseBackgroundMusic() override {}
+    void resumeBackgroundMusic() override {}
+    bool isBackgroundMusicPlaying() const override { return playing_; }
+    unsigned playEffect(const std::string&, bool) override { return ++effects_; }
+    void stopAllEffects() override {}
+    void preloadEffect(const std::string&) override {}
+
+private:
+    bool playing_ = false;
+    unsigned effects_ = 0;
+};
+
+}  // namespace
 
 void setUpGame() {
     static bool done = false;
@@ -31,7 +53,7 @@ void setUpGame() {
     eng::FileUtils::instance().setAssetRoot(assets ? assets : RABBITRUN_BUILT_ASSETS);
     std::string pattern = (std::filesystem::temp_directory_path() / "rr-bench-XXXXXX").string();
     eng::FileUtils::instance().setWritablePath(mkdtemp(pattern.data()));
-    eng::AudioEngine::setInstance(std::make_unique<eng::NullAudio>());
+    eng::AudioEngine::setInstance(std::make_unique<SilentAudio>());
     eng::Clock::setInstance(std::make_unique<eng::FakeClock>());
     ResourceManager::instance()->loadData();
     RoleData* role = RoleData::create();

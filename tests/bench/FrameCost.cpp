@@ -64,7 +64,11 @@ Snapshot snapshot() {
     return {scene, bench::running(), scene ? countNodes(scene) : 0};
 }
 
+// The frame being played, for a debugger's conditions (break ... if currentFrame == N).
+volatile long currentFrame = -1;
+
 void marker(long frame) {
+    currentFrame = frame;
     char text[32];
     const int n = std::snprintf(text, sizeof text, "frame %ld", frame);
     syscall(SYS_write, -1, text, static_cast<std::size_t>(n));
@@ -74,10 +78,14 @@ struct Options {
     long warmup = 600;
     long frames = 3600;
     long seed = 5;
+    bool list = false;  // one line per frame: number, kind, allocations
 };
 
 Options parse(int argc, char** argv) {
     Options o;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--list") == 0) o.list = true;
+    }
     for (int i = 1; i + 1 < argc; i += 2) {
         const long value = std::atol(argv[i + 1]);
         if (std::strcmp(argv[i], "--warmup") == 0) o.warmup = value;
@@ -131,6 +139,10 @@ int main(int argc, char** argv) {
         if (kinds[i] == Kind::Steady) steady += " " + std::to_string(i);
     }
     const char* names[3] = {"steady", "touch", "building"};
+    if (options.list) {
+        for (long i = 0; i < options.frames; ++i)
+            std::printf("frame %ld %s %ld\n", i, names[static_cast<int>(kinds[i])], allocations[i]);
+    }
     for (int k = 0; k < 3; ++k)
         std::printf("%-8s frames %5ld  allocations %7ld  per frame %8.3f  worst frame %ld\n",
                     names[k], count[k], allocated[k],

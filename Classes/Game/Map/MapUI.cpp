@@ -1,15 +1,18 @@
 #include "Map/MapUI.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "Frame/DigitSprites.h"
 #include "Frame/PropPictures.h"
 #include "Model/RunRules.h"
 #include "eng/Director.h"
 #include "eng/EaseActions.h"
+#include "eng/FileUtils.h"
 #include "eng/InstantActions.h"
 #include "eng/IntervalActions.h"
 #include "eng/Sprite.h"
+#include "eng/TextureCache.h"
 
 namespace {
 
@@ -50,6 +53,17 @@ void MapUI::createMapUI() {
     coinIcon = hiddenPicture(this, "ui_main/ui_common_coin.png", cx + 265.f, cy + 270.f);
     meterIcon = hiddenPicture(this, "ui_main/ui_common_meter.png", cx + 50.f, cy + 270.f);
     timesSign = hiddenPicture(this, "ui_main/ui_common_num_x.png", cx + 80.f, cy + 262.f);
+    preloadCountdownDigits();
+}
+
+// The countdown's pictures are read now, with the scene, rather than during the run.
+void MapUI::preloadCountdownDigits() {
+    for (int digit = 0; digit <= 9; ++digit) {
+        char name[64];
+        std::snprintf(name, sizeof name, kCountdownDigits.pattern, digit);
+        if (eng::FileUtils::instance().isFileExist(name))
+            eng::TextureCache::instance().addImage(name);
+    }
 }
 
 void MapUI::dispplayUI() {

@@ -36,6 +36,7 @@ protected:
 
 private:
     void showSeconds(int seconds);
+    void preloadCountdownDigits();
 
     std::vector<eng::Sprite*> warnings_;  // missile warnings still on the overlay
     PropType durationProp_ = PROP_NONE;   // the prop whose duration is in durationSeconds_
