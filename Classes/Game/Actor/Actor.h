@@ -5,8 +5,9 @@
 #include "eng/Geometry.h"
 
 namespace eng {
+class Action;
 class Sprite;
-}
+}  // namespace eng
 
 // Actor kinds; the value is also the actor's row in the animation, actor and player tables.
 enum ActorType : int {
@@ -63,4 +64,6 @@ public:
 
 protected:
     Actor() = default;
+    // The animation setState runs on the main sprite (null: none in the tables).
+    virtual eng::Action* stateAnimation(ActorState state, bool loop);
 };

@@ -44,10 +44,10 @@ eng::Sprite* pictureWithAnimation(const char* frame, const char* animation) {
     return picture;
 }
 
-void runStateAnimation(eng::Sprite* target, int row, ActorState state, bool loop) {
+void runStateAnimation(eng::Sprite* target, StateAnimations& animations, int row, ActorState state,
+                       bool loop) {
     if (!target) return;
-    ActorManager* manager = ActorManager::instance();
-    if (eng::Action* action = manager->createAnimation(manager->getStateKey(row, state), loop)) {
+    if (eng::Action* action = animations.get(row, state, loop)) {
         action->setTag(kStateAnimationTag);
         target->runAction(action);
     }
@@ -412,21 +412,23 @@ void Player::setState(ActorState newState, bool loop) {
             if (costumeSprite) costumeSprite->stopAllActions();
             if (costumeLine && costumeLineSprite) costumeLineSprite->stopAllActions();
         }
-        ActorManager* manager = ActorManager::instance();
-        eng::Action* line =
-            manager->createAnimation(manager->getStateKey(kLineRow, newState), loop);
+        eng::Action* line = lineAnimations_.get(kLineRow, newState, loop);
         if (line && lineSprite) {
             line->setTag(kStateAnimationTag);
             lineSprite->runAction(line);
         }
         if (line && wearsCostume) {
-            runStateAnimation(costumeSprite, costumeId, newState, loop);
+            runStateAnimation(costumeSprite, costumeAnimations_, costumeId, newState, loop);
             if (costumeLine)
-                runStateAnimation(costumeLineSprite, costumeId + kCostumeLineRowOffset, newState,
-                                  loop);
+                runStateAnimation(costumeLineSprite, costumeLineAnimations_,
+                                  costumeId + kCostumeLineRowOffset, newState, loop);
         }
     }
     Actor::setState(newState, loop);
+}
+
+eng::Action* Player::stateAnimation(ActorState newState, bool loop) {
+    return animations_.get(actorType, newState, loop);
 }
 
 void Player::die() {

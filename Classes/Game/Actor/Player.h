@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Actor/Actor.h"
+#include "Actor/StateAnimations.h"
 #include "Model/RabbitMotion.h"
 
 enum Speed : int {
@@ -87,6 +88,7 @@ public:
 
 protected:
     Player() = default;
+    eng::Action* stateAnimation(ActorState state, bool loop) override;
 
 private:
     rabbit::Body startMove();  // the run clock's speed taken, the body before the move
@@ -100,4 +102,6 @@ private:
                    eng::Sprite*& rocketSprite);
 
     bool hit_ = false;
+    // Each picture's state animations, run again at every change of state.
+    StateAnimations animations_, lineAnimations_, costumeAnimations_, costumeLineAnimations_;
 };
