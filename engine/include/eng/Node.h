@@ -145,6 +145,9 @@ public:
 protected:
     Node();
     void insertChild(Node* child, int zOrder);
+    // Calls `visit` for each child of a retained copy of the children list.
+    template <class F>
+    void forEachChildOfSnapshot(F&& visit);
 
     Vec2 position_;
     Vec2 anchor_;
