@@ -76,6 +76,18 @@ void RunForecast::loadAnimationSteps() {
     animationsLoaded_ = true;
 }
 
+void RunForecast::loadMissileShape() {
+    missileShapeLoaded_ = true;
+    std::vector<std::string> numbers;
+    if (CSVParse* table = ResourceManager::instance()->getCsvData(CSV_ACTOR))
+        table->getData(ACTOR_MISSILE, 3, numbers);
+    if (numbers.size() == 4) {
+        float v[4];
+        for (int i = 0; i < 4; ++i) v[i] = std::strtof(numbers[i].c_str(), nullptr);
+        missileShape_ = eng::Rect(v[0], v[1], v[2], v[3]);
+    }
+}
+
 bool RunForecast::capture(GameLayer& layer, const MissileWarning& missile) {
     GameInfo* info = GameInfo::instance();
     Player* player = layer.getPlayer();
@@ -86,7 +98,9 @@ bool RunForecast::capture(GameLayer& layer, const MissileWarning& missile) {
         return false;
     if ((layer.rocket1On && !player->lowRocketDone) || (layer.rocket2On && !player->highRocketDone))
         return false;
+    // Read once, at the first forecast: the frames of a run afterwards read no tables.
     if (!animationsLoaded_) loadAnimationSteps();
+    if (!missileShapeLoaded_) loadMissileShape();
 
     tuning_ = player->tuning();
     rabbitShape_ = player->getCollideRect();
@@ -186,17 +200,7 @@ void RunForecast::captureHazards(GameLayer& layer, const MissileWarning& missile
         firstFrame = 1;
     }
     if (missile.launchFrame < 0 || missile.launchFrame >= kFrames) return;
-    if (!missileShapeLoaded_) {
-        missileShapeLoaded_ = true;
-        std::vector<std::string> numbers;
-        if (CSVParse* table = ResourceManager::instance()->getCsvData(CSV_ACTOR))
-            table->getData(ACTOR_MISSILE, 3, numbers);
-        if (numbers.size() == 4) {
-            float v[4];
-            for (int i = 0; i < 4; ++i) v[i] = std::strtof(numbers[i].c_str(), nullptr);
-            missileShape_ = eng::Rect(v[0], v[1], v[2], v[3]);
-        }
-    }
+    if (!missileShapeLoaded_) loadMissileShape();
     // Launched in the timers after the frame's moves; it first moves two frames later.
     const int launch = missile.launchFrame;
     addHazard(eng::Vec2(x_[launch + 1] + kScreenWidth, missile.y), missileShape_, kMissileSpeed,

@@ -101,6 +101,7 @@ private:
     void jumpUp(Rabbit& r) const;
     void jumpDown(Rabbit& r) const;
     void loadAnimationSteps();
+    void loadMissileShape();
 
     // Rules of the rabbit, read from the game.
     rabbit::Tuning tuning_;

@@ -4,8 +4,8 @@
 //
 // The built-in player plays a fixed-seed run with the fake clock, as the shell's --autoplay
 // does, and every frame is sorted into one of three kinds:
-//   building: the world grew (a terrain block, an actor, an effect, a digit more) or the screen
-//             changed (death, result, wheel, restart): new pictures are made, so memory is;
+//   building: a node joined the scene (a terrain block, an actor, an effect, a warning, a digit
+//             more) or the screen changed (death, result, wheel, restart): pictures take memory;
 //   touch:    the player touched the screen; the engine's touch dispatcher keeps a record of
 //             each touch it hands out;
 //   steady:   everything else: the rabbit runs and jumps, enemies walk, coins are taken, the
@@ -14,6 +14,7 @@
 
 #include <sys/syscall.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -47,22 +48,24 @@ public:
     int touches = 0;
 };
 
-int countNodes(const eng::Node* node) {
-    int n = 1;
-    for (const eng::Node* child : node->getChildren()) n += countNodes(child);
-    return n;
+unsigned long long latestArrival(const eng::Node* node) {
+    unsigned long long latest = node->getOrderOfArrival();
+    for (const eng::Node* child : node->getChildren())
+        latest = std::max(latest, latestArrival(child));
+    return latest;
 }
 
 struct Snapshot {
-    const eng::Scene* scene;
-    bool running;
-    int nodes;
-};
+    const eng::Scene* scene = nullptr;
+    bool running = false;
+    unsigned long long latest = 0;  // the last node added to the scene graph
 
-Snapshot snapshot() {
-    const eng::Scene* scene = eng::Director::instance().getRunningScene();
-    return {scene, bench::running(), scene ? countNodes(scene) : 0};
-}
+    void take() {
+        scene = eng::Director::instance().getRunningScene();
+        running = bench::running();
+        latest = scene ? latestArrival(scene) : 0;
+    }
+};
 
 // The frame being played, for a debugger's conditions (break ... if currentFrame == N).
 volatile long currentFrame = -1;
@@ -112,17 +115,18 @@ int main(int argc, char** argv) {
     // Filled in before the window: the window itself must not grow them.
     std::vector<long> allocations(static_cast<std::size_t>(options.frames));
     std::vector<Kind> kinds(static_cast<std::size_t>(options.frames));
+    Snapshot before, after;
     for (long i = 0; i < options.frames; ++i) {
-        const Snapshot before = snapshot();
+        before.take();
         const int touchesBefore = input.touches;
         marker(i);
         const long allocatedBefore = bench::allocationCount();
         player.beforeFrame(input);
         eng::Director::instance().mainLoop(bench::kFrame);
         allocations[i] = bench::allocationCount() - allocatedBefore;
-        const Snapshot after = snapshot();
+        after.take();
         const bool building = !before.running || !after.running || before.scene != after.scene ||
-                              after.nodes > before.nodes;
+                              after.latest > before.latest;
         kinds[i] = building                         ? Kind::Building
                    : input.touches != touchesBefore ? Kind::Touch
                                                     : Kind::Steady;
@@ -147,6 +151,9 @@ int main(int argc, char** argv) {
         std::printf("%-8s frames %5ld  allocations %7ld  per frame %8.3f  worst frame %ld\n",
                     names[k], count[k], allocated[k],
                     count[k] ? static_cast<double>(allocated[k]) / count[k] : 0.0, worst[k]);
+    const long total = allocated[0] + allocated[1] + allocated[2];
+    std::printf("all      frames %5ld  allocations %7ld  per frame %8.3f\n", options.frames, total,
+                static_cast<double>(total) / static_cast<double>(options.frames));
     std::printf("steady frame numbers:%s\n", steady.c_str());
     return 0;
 }

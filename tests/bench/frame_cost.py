@@ -43,7 +43,8 @@ def main():
                 continue
             per_frame[frame].append(c.group(3))
 
-    print(run.stdout, end="")
+    print("".join(l + "\n" for l in run.stdout.splitlines()
+                  if not l.startswith("steady frame numbers:")), end="")
     steady = set()
     kinds = {}
     for line in run.stdout.splitlines():
@@ -58,6 +59,9 @@ def main():
     print(f"steady   frames {len(steady):5d}  system calls {len(steady_calls):7d}  "
           f"per frame {per:8.3f}  {dict(sorted(kinds.items()))}")
     print(f"other    frames {len(frames) - len(steady):5d}  system calls {other_calls:7d}")
+    every = len(steady_calls) + other_calls
+    print(f"all      frames {len(frames):5d}  system calls {every:7d}  "
+          f"per frame {every / max(1, len(frames)):8.3f}")
     allocations = re.search(r"^steady .*allocations\s+(\d+)", run.stdout, re.M)
     if check and (steady_calls or not allocations or int(allocations.group(1)) != 0):
         sys.exit(1)

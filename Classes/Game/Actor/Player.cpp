@@ -88,6 +88,8 @@ bool Player::init() {
     speeds[SPEED_DOUBLE_JUMP] = readSpeed(table, 6);
     speeds[SPEED_GRAVITY] = readSpeed(table, 7);
     speeds[SPEED_MAX_Y] = std::max(speeds[SPEED_JUMP], speeds[SPEED_DOUBLE_JUMP]);
+    animations_.prepare(actorType);
+    lineAnimations_.prepare(kLineRow);
     return true;
 }
 
@@ -389,7 +391,9 @@ void Player::initAvatar(int id) {
     ActorManager* manager = ActorManager::instance();
     costumeSprite = manager->createFirstPicture(id);
     if (costumeSprite) addChild(costumeSprite, 4, kCostumeTag);
+    costumeAnimations_.prepare(id);
     if (hasCostumeLine(id)) {
+        costumeLineAnimations_.prepare(id + kCostumeLineRowOffset);
         costumeLineSprite = manager->createFirstPicture(id + kCostumeLineRowOffset);
         if (costumeLineSprite) addChild(costumeLineSprite, 1, kCostumeLineTag);
     }

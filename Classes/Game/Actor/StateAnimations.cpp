@@ -16,3 +16,9 @@ eng::Action* StateAnimations::get(int row, ActorState state, bool loop) {
     }
     return made.get();
 }
+
+void StateAnimations::prepare(int row) {
+    for (int state = STATE_RUN; state <= STATE_RUN_ONCE; ++state) {
+        for (bool loop : {false, true}) get(row, static_cast<ActorState>(state), loop);
+    }
+}

@@ -14,6 +14,8 @@ public:
     // The animation of animation-table row `row` for `state`; null when the tables have none
     // (asked again next time). An animation is run again only after it was stopped.
     eng::Action* get(int row, ActorState state, bool loop);
+    // Makes every state's animations of `row` now, with the picture, not during the run.
+    void prepare(int row);
 
 private:
     std::array<std::array<eng::RefPtr<eng::Action>, 2>, STATE_DEAD + 1> made_;

@@ -42,6 +42,11 @@ void DigitRow::show(eng::Node* parent, int value) {
     if (parent != parent_) clear();
     parent_ = parent;
     if (!parent || (count_ > 0 && value == value_)) return;
+    if (!framesTried_) {
+        // Every digit's picture at the first draw, not when the counter first reaches it.
+        framesTried_ = true;
+        for (int digit = 0; digit <= 9; ++digit) frameOf(digit);
+    }
     char text[16];
     const int length = std::snprintf(text, sizeof text, "%d", value);
     while (count_ > length) dropPlace(--count_);

@@ -48,4 +48,5 @@ private:
     int count_ = 0;                      // places in use (0: nothing shown yet)
     int value_ = 0;
     eng::Node* parent_ = nullptr;
+    bool framesTried_ = false;
 };

@@ -54,6 +54,10 @@ void MapUI::createMapUI() {
     meterIcon = hiddenPicture(this, "ui_main/ui_common_meter.png", cx + 50.f, cy + 270.f);
     timesSign = hiddenPicture(this, "ui_main/ui_common_num_x.png", cx + 80.f, cy + 262.f);
     preloadCountdownDigits();
+    // Made with the scene and run again: coins are taken all through a run.
+    coinPulse_ =
+        eng::Sequence::create({eng::EaseIn::create(eng::ScaleTo::create(0.05f, 1.8f), 3.f),
+                               eng::EaseOut::create(eng::ScaleTo::create(0.05f, 1.0f), 3.f)});
 }
 
 // The countdown's pictures are read now, with the scene, rather than during the run.
@@ -134,9 +138,7 @@ void MapUI::showSeconds(int seconds) {
 void MapUI::coinBoost() {
     if (!coinIcon) return;
     coinIcon->stopAllActions();
-    coinIcon->runAction(
-        eng::Sequence::create({eng::EaseIn::create(eng::ScaleTo::create(0.05f, 1.8f), 3.f),
-                               eng::EaseOut::create(eng::ScaleTo::create(0.05f, 1.0f), 3.f)}));
+    coinIcon->runAction(coinPulse_.get());
 }
 
 void MapUI::showMissileWarning(float y) {

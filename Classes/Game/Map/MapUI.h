@@ -4,11 +4,13 @@
 
 #include "Frame/DigitSprites.h"
 #include "Frame/GameInfo.h"
+#include "eng/Action.h"
 #include "eng/Node.h"
 
 namespace eng {
+class Action;
 class Sprite;
-}
+}  // namespace eng
 
 // The in-run overlay: counter icons, the prop panel with its countdown, missile warnings.
 class MapUI : public eng::Node {
@@ -41,6 +43,7 @@ private:
     std::vector<eng::Sprite*> warnings_;  // missile warnings still on the overlay
     PropType durationProp_ = PROP_NONE;   // the prop whose duration is in durationSeconds_
     int durationSeconds_ = 0;
+    eng::RefPtr<eng::Action> coinPulse_;  // the coin icon's pulse when a coin is taken
     static const DigitRow::Layout kCountdownDigits;
     DigitRow countdown_{kCountdownDigits};  // the prop's seconds left
 };
