@@ -100,39 +100,16 @@ void Player::update(float dt) {
     const float t = info->timeElapsed;
 
     if (info->currentProp == PROP_GHOST) {
-        speeds[SPEED_X] = kGhostSpeed;
-        setPosition(getPositionX() + kGhostSpeed * dt, kFlightY);
-        info->meter =
-            static_cast<float>((getPositionX() - kStartX) * kMetresPerPixel - meterOffset);
-        if (ghostPending) {
-            setState(STATE_JUMP, false);
-            if (eng::Sprite* ghost =
-                    pictureWithAnimation("transform_cat_part2_1.png", "player_transform_run")) {
-                ghost->setPosition(-95.f, 20.f);
-                addChild(ghost, 10, kGhostTag);
-            }
-            ghostPending = false;
-        }
+        flyAsGhost(dt);
         return;
     }
-
     if (eng::Node* ghost = getChildByTag(kGhostTag)) {
         removeChild(ghost, true);
         hop();
         info->protectEndTime = t;
     }
-
     if (reviving) {
-        if (t - reviveTime > 2.f) reviving = false;
-        if (reviving) {
-            setVisible(false);
-            speeds[SPEED_X] = 0.f;
-            return;
-        }
-        if (eng::Node* parent = getParent()) parent->removeChildByTag(kRevivePictureTag);
-        setVisible(true);
-        hop();
-        info->protectEndTime = t;
+        updateRevival(t);
         return;
     }
 
@@ -149,7 +126,39 @@ void Player::update(float dt) {
     }
 
     move(dt);
+    followStateChain(layer);
+    if (checkDead()) setState(STATE_DEAD, true);
+}
 
+void Player::flyAsGhost(float dt) {
+    GameInfo* info = GameInfo::instance();
+    speeds[SPEED_X] = kGhostSpeed;
+    setPosition(getPositionX() + kGhostSpeed * dt, kFlightY);
+    info->meter = static_cast<float>((getPositionX() - kStartX) * kMetresPerPixel - meterOffset);
+    if (!ghostPending) return;
+    setState(STATE_JUMP, false);
+    if (eng::Sprite* ghost =
+            pictureWithAnimation("transform_cat_part2_1.png", "player_transform_run")) {
+        ghost->setPosition(-95.f, 20.f);
+        addChild(ghost, 10, kGhostTag);
+    }
+    ghostPending = false;
+}
+
+void Player::updateRevival(float t) {
+    if (t - reviveTime > 2.f) reviving = false;
+    if (reviving) {
+        setVisible(false);
+        speeds[SPEED_X] = 0.f;
+        return;
+    }
+    if (eng::Node* parent = getParent()) parent->removeChildByTag(kRevivePictureTag);
+    setVisible(true);
+    hop();
+    GameInfo::instance()->protectEndTime = t;
+}
+
+void Player::followStateChain(GameLayer* layer) {
     switch (state) {
         case STATE_JUMP:
             if (isActionEnd()) setState(STATE_RISE, true);
@@ -177,8 +186,6 @@ void Player::update(float dt) {
         default:
             break;
     }
-
-    if (checkDead()) setState(STATE_DEAD, true);
 }
 
 rabbit::Tuning Player::tuning() const {

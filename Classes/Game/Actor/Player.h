@@ -4,6 +4,8 @@
 #include "Actor/StateAnimations.h"
 #include "Model/RabbitMotion.h"
 
+class GameLayer;
+
 enum Speed : int {
     SPEED_BASE_X = 0,
     SPEED_JUMP = 1,
@@ -94,6 +96,9 @@ private:
     rabbit::Body startMove();  // the run clock's speed taken, the body before the move
     void move(float dt);       // one frame of the shared motion step
     void takeMove(const rabbit::Body& moved, const rabbit::Moved& outcome);
+    void flyAsGhost(float dt);                // the ghost prop's flight at a fixed height
+    void updateRevival(float t);              // the revival pause, then the rabbit back in play
+    void followStateChain(GameLayer* layer);  // jump, rise, apex, fall; the end of the run
     void hop();          // the short first jump after a flight, a revival or a bounce
     void updateMeter();  // the distance from x, with the offset taken on the first frame
     struct RocketShoes;
