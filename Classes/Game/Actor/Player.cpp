@@ -63,10 +63,6 @@ struct Player::RocketShoes {
     float clockBonus;
 };
 
-void bound(float& value, float low, float high) {
-    value = std::min(high, std::max(low, value));
-}
-
 Player* Player::create() {
     auto* player = new Player();
     player->autorelease();

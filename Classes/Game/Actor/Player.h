@@ -25,8 +25,6 @@ inline constexpr int kRocketPictureTag = 10086;
 inline constexpr int kRevivePictureTag = 10087;
 inline constexpr int kDeathPictureTag = 10088;
 
-void bound(float& value, float low, float high);
-
 // The rabbit.
 class Player : public Actor {
 public:

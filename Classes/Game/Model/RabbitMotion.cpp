@@ -5,6 +5,10 @@
 
 #include "Model/RunRules.h"
 
+void bound(float& value, float low, float high) {
+    value = std::min(high, std::max(low, value));
+}
+
 namespace rabbit {
 
 namespace {
@@ -18,7 +22,8 @@ float runSpeedX(const Tuning& tuning, float timeElapsed, bool runStarted) {
     float vx = tuning.baseSpeedX;
     if (runStarted)
         vx = static_cast<float>(tuning.baseSpeedX * runrules::runClockFactor(timeElapsed));
-    return std::min(tuning.maxSpeedX, std::max(tuning.baseSpeedX, vx));
+    bound(vx, tuning.baseSpeedX, tuning.maxSpeedX);
+    return vx;
 }
 
 void stepSpeed(Body& body, const Tuning& tuning, float dt, Terrain* terrain) {

@@ -2,6 +2,9 @@
 
 #include "Actor/ActorState.h"
 
+// value = min(high, max(low, value)): the running speed between its table bounds.
+void bound(float& value, float low, float high);
+
 // The rabbit's movement as plain data and pure rules: the game's rabbit, the built-in player's
 // forecast and the jump-fairness check all move it with these functions.
 namespace rabbit {
