@@ -13,6 +13,7 @@
 #include "Frame/GameInfo.h"
 #include "Frame/GameScene.h"
 #include "Map/Map.h"
+#include "Model/RunRules.h"
 #include "Progress/ResultLayer.h"
 #include "Progress/RoleData.h"
 #include "eng/Clock.h"
@@ -29,7 +30,6 @@
 namespace {
 
 constexpr const char* kDigitPicture = "ui_main/ui_common_num_%d.png";
-constexpr float kSlowMotion = 0.7f;
 constexpr int kFirstCostumeId = 18;
 constexpr int kLastCostumeId = 25;
 
@@ -121,7 +121,8 @@ void GameLayer::initPlayer() {
 }
 
 void GameLayer::update(float dt) {
-    if (GameInfo::instance()->currentProp == PROP_CAPSULE) dt *= kSlowMotion;
+    if (GameInfo::instance()->currentProp == PROP_CAPSULE)
+        dt *= static_cast<float>(runrules::kSlowMotion);
     if (state == LAYER_PLAYING) runFrameworkStep(dt);
     if (showMeter) show_meter();
 }
@@ -144,19 +145,17 @@ void GameLayer::updateMap(float dt) {
 
 void GameLayer::updateUI(float) {}
 
+const DigitRow::Layout GameLayer::kMeterDigits{kDigitPicture,  {591.f, 588.f}, 22.f, 1.2f, 10,
+                                               TAG_METER_DIGIT};
+const DigitRow::Layout GameLayer::kCoinDigits{kDigitPicture, {790.f, 588.f}, 22.f, 1.2f, 10,
+                                              TAG_COIN_DIGIT};
+
 void GameLayer::show_meter() {
-    const int meter = std::max(0, truncateToInt(GameInfo::instance()->getMeter()));
-    // The same number in the same place needs no new pictures.
-    if (meter == shownMeter_ && getChildByTag(TAG_METER_DIGIT)) return;
-    removeChildrenByTag(this, TAG_METER_DIGIT);
-    addDigitSprites(this, kDigitPicture, meter, {591.f, 588.f}, 22.f, 1.2f, 10, TAG_METER_DIGIT);
-    shownMeter_ = meter;
+    meterDigits_.show(this, std::max(0, truncateToInt(GameInfo::instance()->getMeter())));
 }
 
 void GameLayer::show_coin() {
-    removeChildrenByTag(this, TAG_COIN_DIGIT);
-    addDigitSprites(this, kDigitPicture, GameInfo::instance()->coinCount, {790.f, 588.f}, 22.f,
-                    1.2f, 10, TAG_COIN_DIGIT);
+    coinDigits_.show(this, GameInfo::instance()->coinCount);
 }
 
 void GameLayer::addNumpngIntoGame() {

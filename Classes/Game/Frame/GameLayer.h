@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Frame/DigitSprites.h"
 #include "Frame/ModuleLayer.h"
 
 class Player;
@@ -211,5 +212,7 @@ protected:
 private:
     // Removes the first open popup of the closing order; returns its tag, or 0 when none.
     int removeFirstPopup();
-    int shownMeter_ = -1;  // the distance the counter digits show, -1 before the first draw
+    static const DigitRow::Layout kMeterDigits, kCoinDigits;
+    DigitRow meterDigits_{kMeterDigits};  // the distance, redrawn every frame
+    DigitRow coinDigits_{kCoinDigits};
 };

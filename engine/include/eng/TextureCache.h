@@ -10,6 +10,8 @@ namespace eng {
 
 // Decodes picture files once and shares them. Names are asset names or full paths inside
 // the asset root (FileUtils decides); a missing or undecodable file gives null and a log line.
+// A name seen before is found by the name itself, without touching the disk or the heap: the
+// path work that gives the file's key is done only the first time.
 class TextureCache {
 public:
     static TextureCache& instance();
@@ -28,7 +30,9 @@ public:
 
 private:
     std::string keyFor(const std::string& name) const;
-    std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
+    Texture2D* byName(const std::string& name) const;
+    std::unordered_map<std::string, RefPtr<Texture2D>> textures_;  // by key
+    std::unordered_map<std::string, Texture2D*> names_;  // every name that led to a cached key
     bool deviceLost_ = false;
 };
 
