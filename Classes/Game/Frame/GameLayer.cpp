@@ -13,6 +13,7 @@
 #include "Frame/GameInfo.h"
 #include "Frame/GameScene.h"
 #include "Map/Map.h"
+#include "Progress/GameSave.h"
 #include "Progress/ResultLayer.h"
 #include "Progress/RoleData.h"
 #include "eng/Clock.h"
@@ -35,15 +36,10 @@ constexpr int kLastCostumeId = 25;
 
 // The start-item counts a touch needs, keys 40 to 43 in the order big star, angel, low and
 // high rocket shoes.
-constexpr int kItemCountKeys[4] = {KEY_ITEM_BIGSTAR, KEY_ITEM_TIANSHI, KEY_ITEM_ROCKET1,
+constexpr Key kItemCountKeys[4] = {KEY_ITEM_BIGSTAR, KEY_ITEM_TIANSHI, KEY_ITEM_ROCKET1,
                                    KEY_ITEM_ROCKET2};
 constexpr int kItemIconTags[4] = {TAG_BIGSTAR_ICON, TAG_TIANSHI_ICON, TAG_ROCKET1_ICON,
                                   TAG_ROCKET2_ICON};
-
-int loadKey(int key) {
-    RoleData* role = GameInfo::instance()->getRole();
-    return role ? role->loadDataByKey(key) : 0;
-}
 
 // A touch is inside a picture when its point, in the picture's parent's space, lies in the
 // picture's bounding box.
@@ -106,7 +102,7 @@ void GameLayer::initPlayer() {
         eng::log("the rabbit could not be built");
         return;
     }
-    const int costume = loadKey(KEY_AVATAR);
+    const int costume = save::get(KEY_AVATAR);
     if (costume >= kFirstCostumeId && costume <= kLastCostumeId) {
         player->costumeId = costume;
         player->initAvatar(costume);
@@ -175,18 +171,13 @@ void GameLayer::game_start() {
     moveSpritesWhenGameStart();
 
     const bool armed[4] = {bigStarOn, tianshiOn, rocket1On, rocket2On};
-    RoleData* role = info->getRole();
-    for (int i = 0; i < 4; ++i) {
-        if (!armed[i] || !role) continue;
-        const int count = role->loadDataByKey(kItemCountKeys[i]);
-        role->saveDataByKeyValue(kItemCountKeys[i],
-                                 std::to_string(static_cast<long long>(count) - 1));
-    }
+    for (int i = 0; i < 4; ++i)
+        if (armed[i]) save::set(kItemCountKeys[i], save::get(kItemCountKeys[i]) - 1);
 
     showMeter = true;
     show_coin();
     playRunMusic();
-    if (loadKey(KEY_HELP_SHOWN) == 0)
+    if (save::get(KEY_HELP_SHOWN) == 0)
         runAction(
             eng::Sequence::create({eng::DelayTime::create(1.5f),
                                    eng::CallFunc::create(this, &GameLayer::firstStartThisGame)}));
@@ -203,7 +194,7 @@ void GameLayer::touchEnded() {
 
 bool GameLayer::onTouchBegan(eng::Touch* touch) {
     int counts[4];
-    for (int i = 0; i < 4; ++i) counts[i] = loadKey(kItemCountKeys[i]);
+    for (int i = 0; i < 4; ++i) counts[i] = save::get(kItemCountKeys[i]);
 
     if (wheelSpinning) return false;
     if (wheelOpen) {

@@ -4,6 +4,7 @@
 #include "Frame/DigitSprites.h"
 #include "Frame/GameInfo.h"
 #include "Frame/GameLayer.h"
+#include "Progress/GameSave.h"
 #include "Progress/RoleData.h"
 #include "Shop/AvatarViewLayer.h"
 #include "Shop/CostumeCatalog.h"
@@ -73,7 +74,7 @@ void GameLayer::avatarLayer() {
     background->addChild(list, 1, kListTag);
 
     // The worn costume is selected; nothing worn (or anything unknown) selects the headphone.
-    const int worn = loadKey(KEY_AVATAR);
+    const int worn = save::get(KEY_AVATAR);
     const CostumeInfo* selected =
         worn > kFirstCostumeId && costumeById(worn) ? costumeById(worn) : costumeByIndex(0);
     list->equipPreview(selected->index);
@@ -85,7 +86,7 @@ void GameLayer::judgeAvatarIsBuyed() {
     bool* bought = GameInfo::instance()->avatarBought;
     bought[0] = true;
     for (int index = 1; index < kCostumeCount; ++index)
-        bought[index] = loadKey(KEY_AVATAR_BOUGHT_0 + index) == 1;
+        bought[index] = save::get(static_cast<Key>(KEY_AVATAR_BOUGHT_0 + index)) == 1;
 }
 
 void GameLayer::buyAvatarLogic() {
@@ -93,9 +94,9 @@ void GameLayer::buyAvatarLogic() {
     auto* list = popup ? dynamic_cast<AvatarViewLayer*>(popup->getChildByTag(kListTag)) : nullptr;
     if (list) {
         const CostumeInfo* costume = costumeById(list->getavaType());
-        const int coins = loadKey(KEY_COIN);
+        const int coins = save::get(KEY_COIN);
         if (costume && costume->price > 0 && coins >= costume->price) {
-            saveKey(costume->boughtKey, 1);
+            save::set(static_cast<Key>(costume->boughtKey), 1);
             GameInfo::instance()->avatarBought[costume->index] = true;
             if (eng::Node* menu = popup->getChildByTag(kButtonMenuTag)) {
                 for (int tag : {BUTTON_AVATAR_EQUIP, BUTTON_AVATAR_UNEQUIP, BUTTON_AVATAR_BUY,
@@ -103,7 +104,7 @@ void GameLayer::buyAvatarLogic() {
                     if (eng::Node* button = menu->getChildByTag(tag))
                         button->setVisible(tag == BUTTON_AVATAR_EQUIP);
             }
-            saveKey(KEY_COIN, coins - costume->price);
+            save::set(KEY_COIN, coins - costume->price);
         }
     }
     updateCionNumInAvatarLayer();

@@ -4,6 +4,7 @@
 #include "Frame/GameLayer.h"
 #include "Frame/TextColors.h"
 #include "Progress/GameMission.h"
+#include "Progress/GameSave.h"
 #include "Progress/RoleData.h"
 #include "Resource/MusicManager.h"
 #include "eng/Director.h"
@@ -29,10 +30,6 @@ constexpr PopupEntry kPopupOrder[] = {
     {TAG_SHOP_LAYER, false},  {TAG_RANK_LAYER, true},  {TAG_MISSION_LAYER, false},
     {TAG_AVATAR_LAYER, true}, {TAG_HELP_LAYER, false}, {TAG_ABOUT_LAYER, false},
 };
-
-void storeKey(int key, const char* text) {
-    if (RoleData* role = GameInfo::instance()->getRole()) role->saveDataByKeyValue(key, text);
-}
 
 eng::Sprite* addPicture(eng::Node* parent, const char* file, const eng::Vec2& offset, int z = 0) {
     eng::Sprite* sprite = eng::Sprite::create(file);
@@ -124,14 +121,14 @@ void GameLayer::pauseResume() {
 
 void GameLayer::pauseSoundToggle() {
     MusicManager* music = MusicManager::instance();
-    storeKey(KEY_SOUND_OFF, music->soundOn ? "1" : "0");
+    save::set(KEY_SOUND_OFF, music->soundOn ? 1 : 0);
     music->soundOn = !music->soundOn;
     swapPictures(pauseSoundOn, pauseSoundOff, music->soundOn);
 }
 
 void GameLayer::pauseMusicToggle() {
     MusicManager* music = MusicManager::instance();
-    storeKey(KEY_MUSIC_OFF, music->musicOn ? "1" : "0");
+    save::set(KEY_MUSIC_OFF, music->musicOn ? 1 : 0);
     music->musicOn = !music->musicOn;
     swapPictures(pauseMusicOn, pauseMusicOff, music->musicOn);
     if (music->musicOn)

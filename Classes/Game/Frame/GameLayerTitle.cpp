@@ -5,6 +5,7 @@
 #include "Frame/GameInfo.h"
 #include "Frame/GameLayer.h"
 #include "Progress/GameMission.h"
+#include "Progress/GameSave.h"
 #include "Progress/RoleData.h"
 #include "Resource/MusicManager.h"
 #include "Shop/AvatarViewLayer.h"
@@ -23,8 +24,8 @@ constexpr int kAvatarListTag = 2000;  // the costume popup's list layer
 struct StartItem {
     int tag;
     const char* picture;
-    int countKey;
-    int selectedKey;
+    Key countKey;
+    Key selectedKey;
     bool GameInfo::*selected;
     bool GameLayer::*armed;
     eng::Sprite* GameLayer::*icon;
@@ -45,15 +46,6 @@ const StartItem* startItemFor(int tag) {
     for (const StartItem& item : kStartItems)
         if (item.tag == tag) return &item;
     return nullptr;
-}
-
-int loadKey(int key) {
-    RoleData* role = GameInfo::instance()->getRole();
-    return role ? role->loadDataByKey(key) : 0;
-}
-
-void storeKey(int key, const char* text) {
-    if (RoleData* role = GameInfo::instance()->getRole()) role->saveDataByKeyValue(key, text);
 }
 
 eng::Sprite* addPicture(eng::Node* parent, const char* file, float x, float y, int z, int tag) {
@@ -159,14 +151,14 @@ void GameLayer::createPropBox() {
     GameInfo* info = GameInfo::instance();
     int counts[4];
     for (int i = 0; i < 4; ++i) {
-        counts[i] = loadKey(kStartItems[i].countKey);
+        counts[i] = save::get(kStartItems[i].countKey);
         if (counts[i] < 0) {
-            storeKey(kStartItems[i].countKey, "0");
+            save::set(kStartItems[i].countKey, 0);
             counts[i] = 0;
         }
     }
     for (const StartItem& item : kStartItems)
-        if (loadKey(item.selectedKey) == 1) info->*item.selected = true;
+        if (save::get(item.selectedKey) == 1) info->*item.selected = true;
 
     int slot = 0;
     for (int i = 0; i < 4; ++i) {
@@ -200,7 +192,7 @@ void GameLayer::toggleStartItem(int tag) {
         showMark(this->*it.icon, false);
         this->*it.armed = false;
         info->*it.selected = false;
-        storeKey(it.selectedKey, "0");
+        save::set(it.selectedKey, 0);
     };
     if (this->*item->armed) {
         disarm(*item);
@@ -209,7 +201,7 @@ void GameLayer::toggleStartItem(int tag) {
     showMark(this->*item->icon, true);
     this->*item->armed = true;
     info->*item->selected = true;
-    storeKey(item->selectedKey, "1");
+    save::set(item->selectedKey, 1);
     // The two rocket shoes are never armed together.
     const int otherTag = tag == TAG_ROCKET1_ICON   ? TAG_ROCKET2_ICON
                          : tag == TAG_ROCKET2_ICON ? TAG_ROCKET1_ICON
@@ -240,8 +232,8 @@ void GameLayer::button_prass(eng::Ref* sender) {
             music->stopSound();
             music->musicOn = false;
             music->soundOn = false;
-            storeKey(KEY_MUSIC_OFF, "1");
-            storeKey(KEY_SOUND_OFF, "1");
+            save::set(KEY_MUSIC_OFF, 1);
+            save::set(KEY_SOUND_OFF, 1);
             break;
         case BUTTON_SOUND_ON:
             showNode(soundOffItem, false);
@@ -249,8 +241,8 @@ void GameLayer::button_prass(eng::Ref* sender) {
             music->playMusic(MUSIC_MAINMENU, true);
             music->musicOn = true;
             music->soundOn = true;
-            storeKey(KEY_MUSIC_OFF, "0");
-            storeKey(KEY_SOUND_OFF, "0");
+            save::set(KEY_MUSIC_OFF, 0);
+            save::set(KEY_SOUND_OFF, 0);
             break;
         case BUTTON_ABOUT:
             aboutLayer();
@@ -277,7 +269,7 @@ void GameLayer::button_prass(eng::Ref* sender) {
                     player->initAvatar(costume);
                     player->wearsCostume = true;
                     player->setState(STATE_FALL, true);
-                    storeKey(KEY_AVATAR, std::to_string(costume).c_str());
+                    save::set(KEY_AVATAR, costume);
                 }
             }
             button->setVisible(false);
@@ -287,7 +279,7 @@ void GameLayer::button_prass(eng::Ref* sender) {
         case BUTTON_AVATAR_UNEQUIP:
             unequipAvatar();
             if (player) player->wearsCostume = false;
-            storeKey(KEY_AVATAR, "0");
+            save::set(KEY_AVATAR, 0);
             button->setVisible(false);
             showNode(sibling(BUTTON_AVATAR_EQUIP), true);
             break;
@@ -302,8 +294,8 @@ void GameLayer::button_prass(eng::Ref* sender) {
 void GameLayer::kickCloesButton() {
     popupOpen = false;
     const int closed = removeFirstPopup();
-    if (closed == TAG_HELP_LAYER && firstHelpShown && loadKey(KEY_HELP_SHOWN) == 0) {
-        storeKey(KEY_HELP_SHOWN, "1");
+    if (closed == TAG_HELP_LAYER && firstHelpShown && save::get(KEY_HELP_SHOWN) == 0) {
+        save::set(KEY_HELP_SHOWN, 1);
         isGamePause = false;
         eng::Director::instance().resume();
     }

@@ -6,6 +6,7 @@
 #include "Frame/GameInfo.h"
 #include "Frame/GameLayer.h"
 #include "Map/MapUI.h"
+#include "Progress/GameSave.h"
 #include "Progress/ResultLayer.h"
 #include "Progress/RoleData.h"
 #include "Shop/EconomyHelpers.h"
@@ -63,7 +64,7 @@ constexpr const WheelPrize* kSectors[kSectorCount] = {
 };
 
 void drawBank(eng::Node* background) {
-    addDigitSprites(background, "ui_main/ui_common_num_%d.png", loadKey(KEY_COIN),
+    addDigitSprites(background, "ui_main/ui_common_num_%d.png", save::get(KEY_COIN),
                     kWheelCentre + eng::Vec2(138, 80), 18.f, 1.f, 1, kBankDigitTag);
 }
 
@@ -145,11 +146,11 @@ void GameLayer::buyticket(eng::Ref* sender) {
         eng::log("max ticket is 10, can not bug more");
         return;
     }
-    const int coins = loadKey(KEY_COIN);
+    const int coins = save::get(KEY_COIN);
     if (coins < kTicketPrice) return;
     GameInfo::instance()->ticketCount += 1;
     show_ticket();
-    saveKey(KEY_COIN, coins - kTicketPrice);
+    save::set(KEY_COIN, coins - kTicketPrice);
     // sender → its menu → the wheel's background
     auto* item = dynamic_cast<eng::Node*>(sender);
     eng::Node* menu = item ? item->getParent() : nullptr;
@@ -185,9 +186,11 @@ void GameLayer::createPrice() {
             show_coin();
             if (MapUI* overlay = info->getMapUILayer()) overlay->coinBoost();
             break;
-        case PrizeKind::StartItem:
-            saveKey(prize.value, addClamped(loadKey(prize.value), 1));
+        case PrizeKind::StartItem: {
+            const Key count = static_cast<Key>(prize.value);
+            save::set(count, addClamped(save::get(count), 1));
             break;
+        }
         case PrizeKind::ExtraSpin:
             info->ticketCount += 1;
             show_ticket();

@@ -11,6 +11,7 @@
 #include "Frame/GameScene.h"
 #include "Frame/TextColors.h"
 #include "Progress/GameMission.h"
+#include "Progress/GameSave.h"
 #include "Progress/RoleData.h"
 #include "Resource/MusicManager.h"
 #include "eng/Director.h"
@@ -30,18 +31,9 @@ int clampToInt(long long v) {
     return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
 }
 
-int load(int key) {
-    RoleData* role = GameInfo::instance()->getRole();
-    return role ? role->loadDataByKey(key) : 0;
-}
-
-void store(int key, long long value) {
-    if (RoleData* role = GameInfo::instance()->getRole())
-        role->saveDataByKeyValue(key, std::to_string(clampToInt(value)));
-}
-
-void storeText(int key, const std::string& text) {
-    if (RoleData* role = GameInfo::instance()->getRole()) role->saveDataByKeyValue(key, text);
+// Sums of save values and run counters stop at the int range (corrupt saves hold any number).
+void store(Key key, long long value) {
+    save::set(key, clampToInt(value));
 }
 
 // A picture added to `parent` at `position`; null (and nothing added) when it cannot be loaded.
@@ -55,7 +47,7 @@ eng::Sprite* addPicture(eng::Node* parent, const char* file, eng::Vec2 position,
 
 // A lifetime counter key and the per-run value it collects while armed.
 struct BankRow {
-    int key;
+    Key key;
     int (*value)(const GameInfo&);
 };
 
@@ -179,7 +171,7 @@ bool ResultLayer::init() {
     calculateMissionData();
 
     // Judge the three missions; a completed one hands its slot to the next mission number.
-    const int slotKeys[3] = {KEY_MISSION_1, KEY_MISSION_2, KEY_MISSION_3};
+    const Key slotKeys[3] = {KEY_MISSION_1, KEY_MISSION_2, KEY_MISSION_3};
     const eng::Vec2 labelAt[3] = {{-148.f, 26.f}, {-148.f, -75.f}, {-148.f, -175.f}};
     const eng::Vec2 medalAt[3] = {{-340.f, 101.f}, {-340.f, 0.f}, {-340.f, -100.f}};
     for (int s = 0; s < 3; ++s) {
@@ -187,9 +179,9 @@ bool ResultLayer::init() {
         const int grade = mission->getMissionGrade(element);
         char status[20] = "";
         if (mission->missionIsCompleted(element, status)) {
-            const int next = load(KEY_NEXT_MISSION);
-            storeText(slotKeys[s], GameMission::twoDigits(next));
-            storeText(KEY_NEXT_MISSION, GameMission::twoDigits(clampToInt(next + 1LL)));
+            const int next = save::get(KEY_NEXT_MISSION);
+            save::set(slotKeys[s], GameMission::twoDigitValue(next));
+            save::set(KEY_NEXT_MISSION, GameMission::twoDigitValue(clampToInt(next + 1LL)));
             std::snprintf(status, sizeof status, "%s", "(完成)");
         }
         const std::string text = std::string(mission->getMissionDescription(element)) + status;
@@ -211,15 +203,16 @@ bool ResultLayer::init() {
     addDigitSprites(panelNode, "ui_result/%d.png", info->coinCount, kPanel + eng::Vec2(260.f, 15.f),
                     45.f, 1.f, 0, eng::Node::kInvalidTag, 8.f);
 
-    const long long tickets = static_cast<long long>(load(KEY_TOTAL_TICKET)) + info->ticketCount;
-    const long long coins = static_cast<long long>(load(KEY_COIN)) + info->coinCount;
-    const long long totalMeter = static_cast<long long>(load(KEY_TOTAL_METER)) + distance;
+    const long long tickets =
+        static_cast<long long>(save::get(KEY_TOTAL_TICKET)) + info->ticketCount;
+    const long long coins = static_cast<long long>(save::get(KEY_COIN)) + info->coinCount;
+    const long long totalMeter = static_cast<long long>(save::get(KEY_TOTAL_METER)) + distance;
     const int stomps = info->stompCount;
-    const long long totalStomp = static_cast<long long>(load(KEY_TOTAL_STOMP)) + stomps;
+    const long long totalStomp = static_cast<long long>(save::get(KEY_TOTAL_STOMP)) + stomps;
     const long long playTime =
-        static_cast<long long>(info->timeElapsed + static_cast<float>(load(KEY_TOTAL_TIME)));
+        static_cast<long long>(info->timeElapsed + static_cast<float>(save::get(KEY_TOTAL_TIME)));
 
-    if (load(KEY_BEST_METER) < distance) {
+    if (save::get(KEY_BEST_METER) < distance) {
         store(KEY_BEST_METER, distance);
         if (eng::Sprite* stamp = addPicture(this, "ui_result/new_record.png", {770.f, 410.f}, 50)) {
             stamp->setScale(1.5f);
@@ -230,8 +223,8 @@ bool ResultLayer::init() {
                                      eng::MoveBy::create(0.07f, eng::Vec2(5.f, 5.f))})}));
         }
     }
-    if (load(KEY_BEST_COIN) < info->coinCount) store(KEY_BEST_COIN, info->coinCount);
-    if (load(KEY_BEST_STOMP) < stomps) store(KEY_BEST_STOMP, stomps);
+    if (save::get(KEY_BEST_COIN) < info->coinCount) store(KEY_BEST_COIN, info->coinCount);
+    if (save::get(KEY_BEST_STOMP) < stomps) store(KEY_BEST_STOMP, stomps);
 
     store(KEY_TOTAL_METER, totalMeter);
     store(KEY_COIN, coins);
@@ -253,7 +246,7 @@ void ResultLayer::calculateMissionData() {
     GameMission* mission = GameMission::instance();
     for (const BankRow& row : kBankTable) {
         if (!mission->counterArmed[row.key - KEY_STAT_COIN]) continue;
-        store(row.key, static_cast<long long>(load(row.key)) + row.value(*info));
+        store(row.key, static_cast<long long>(save::get(row.key)) + row.value(*info));
         // Purchases count since the last time they were banked, so that one purchase is
         // added to its statistic once and not again at every later result screen.
         if (row.key == KEY_STAT_ITEMS_BOUGHT) info->itemsBoughtCount = 0;

@@ -14,10 +14,6 @@ class Node;
 // Small pieces shared by the shop, costume, wheel and statistics screens.
 namespace economy {
 
-// A save key's value; 0 (and a log line) while there is no save store.
-int loadKey(int key);
-// Stores `value` under `key` as "%d".
-void saveKey(int key, int value);
 // a + b without overflow: the result stops at the int range (corrupt saves hold any number).
 int addClamped(int a, int b);
 // printf into a string of whatever length the text needs.

@@ -8,6 +8,7 @@
 #include "Frame/GameLayer.h"
 #include "Frame/TextColors.h"
 #include "Progress/GameMission.h"
+#include "Progress/GameSave.h"
 #include "Shop/CustomTableViewCell.h"
 #include "Shop/EconomyHelpers.h"
 #include "Shop/ShopCatalog.h"
@@ -167,15 +168,15 @@ void setStartItemFlags(int row, bool on) {
 // other rocket off, as arming on the title screen does.
 void switchOnStartItem(const StartItemRow& item) {
     setStartItemFlags(item.row, true);
-    saveKey(item.switchKey, 1);
+    save::set(item.switchKey, 1);
     GameLayer* layer = GameInfo::instance()->getGameLayer();
     if (!layer) return;
     if (item.row == 3 && layer->rocket2On) {
         setStartItemFlags(4, false);
-        saveKey(KEY_USE_ROCKET2, 0);
+        save::set(KEY_USE_ROCKET2, 0);
     } else if (item.row == 4 && layer->rocket1On) {
         setStartItemFlags(3, false);
-        saveKey(KEY_USE_ROCKET1, 0);
+        save::set(KEY_USE_ROCKET1, 0);
     }
 }
 }  // namespace
@@ -246,18 +247,18 @@ eng::TableViewCell* TableViewMenuLayer::tableCellAtIndex(eng::TableView* table, 
         eng::MenuItemImage* button = addBuyButton(this, rowBackground, "ui_shop/btn01.png", row, 0);
         name = prop->name;
         icon = prop->icon;
-        const Key key = static_cast<Key>(prop->levelKey);
+        const Key key = prop->levelKey;
         productProps(key, prop->boxTagBase, cell);
         propDescriptionInGame(key, cell);
         if (button)
-            addDigitSprites(button, kDigitPattern, nextLevelPrice(key, loadKey(key)), {55, 28},
+            addDigitSprites(button, kDigitPattern, nextLevelPrice(key, save::get(key)), {55, 28},
                             13.f, 0.7f, 0, kPriceTag);
     } else if (item) {
         icon = item->icon;
         if (eng::Node* times = addPicture(cell, "ui_shop/X.png", {113, 42}, 20))
             times->setScale(0.7f);
         removeChildrenByTag(cell, kNameTag);
-        drawItemCount(cell, loadKey(item->countKey), 20);
+        drawItemCount(cell, save::get(item->countKey), 20);
         eng::Label* description =
             eng::Label::create(item->description, "Thonburi", 23, eng::Size(350, 100));
         description->setColor(kPanelInk);
@@ -295,16 +296,16 @@ eng::TableViewCell* TableViewMenuLayer::tableCellAtIndex(eng::TableView* table, 
 void TableViewMenuLayer::buyitem(eng::Ref* sender) {
     auto* button = dynamic_cast<eng::MenuItemImage*>(sender);
     if (!button) return;
-    const int coins = loadKey(KEY_COIN);
+    const int coins = save::get(KEY_COIN);
     const int tag = button->getTag();
     const int row = tag - kButtonTagBase;
 
     if (const StartItemRow* item = startItemForRow(row)) {
         if (coins < item->price) return;
-        const int count = addClamped(loadKey(item->countKey), 1);
-        saveKey(item->countKey, count);
+        const int count = addClamped(save::get(item->countKey), 1);
+        save::set(item->countKey, count);
         GameInfo::instance()->itemsBoughtCount += 1;
-        saveKey(KEY_COIN, coins - item->price);
+        save::set(KEY_COIN, coins - item->price);
         totalCoinUpdate();
         if (count == 1) switchOnStartItem(*item);
         if (eng::Node* cell = cellOfButton(button)) {
@@ -312,7 +313,7 @@ void TableViewMenuLayer::buyitem(eng::Ref* sender) {
             drawItemCount(cell, count, 10);
         }
     } else if (const PropRow* prop = propForRow(row)) {
-        propsToStrengthen(static_cast<Key>(prop->levelKey), prop->boxTagBase + 4, button);
+        propsToStrengthen(prop->levelKey, prop->boxTagBase + 4, button);
     } else if (row >= kFirstMissionRow && row < kFirstMissionRow + kMissionRowCount) {
         unlockMission(tag, button);
     }
@@ -329,16 +330,16 @@ void TableViewMenuLayer::totalCoinUpdate() {
 void TableViewMenuLayer::unlockMission(int tag, eng::MenuItemImage* button) {
     const int slot = tag - (kButtonTagBase + kFirstMissionRow);
     if (slot < 0 || slot >= kMissionRowCount) return;
-    const int slotKey = KEY_MISSION_1 + slot;
-    const int next = loadKey(KEY_NEXT_MISSION);
-    const int coins = loadKey(KEY_COIN);
+    const Key slotKey = static_cast<Key>(KEY_MISSION_1 + slot);
+    const int next = save::get(KEY_NEXT_MISSION);
+    const int coins = save::get(KEY_COIN);
     GameMission* missions = GameMission::instance();
 
     if (next > kMissionCount) {
         // Every mission has been handed out: start again from the first three, free.
-        saveKey(KEY_MISSION_1, 1);
-        saveKey(KEY_MISSION_2, 2);
-        saveKey(KEY_MISSION_3, 3);
+        save::set(KEY_MISSION_1, 1);
+        save::set(KEY_MISSION_2, 2);
+        save::set(KEY_MISSION_3, 3);
     } else if (const tinyxml2::XMLElement* element = slotElement(slot)) {
         int experience = missions->getMissionExp(element);
         if (experience < 0) {
@@ -347,14 +348,14 @@ void TableViewMenuLayer::unlockMission(int tag, eng::MenuItemImage* button) {
         }
         const int price = (experience / 100) * kMissionPricePerGrade;
         if (coins >= price) {
-            saveKey(slotKey, next);
+            save::set(slotKey, next);
             const int total =
-                std::min(addClamped(loadKey(KEY_PLAYER_EXP), experience), kExperienceCap);
-            saveKey(KEY_PLAYER_EXP, total);
-            saveKey(KEY_COIN, coins - price);
+                std::min(addClamped(save::get(KEY_PLAYER_EXP), experience), kExperienceCap);
+            save::set(KEY_PLAYER_EXP, total);
+            save::set(KEY_COIN, coins - price);
             missions->playerLevelUpdate(total);
             totalCoinUpdate();
-            saveKey(KEY_NEXT_MISSION, next + 1);
+            save::set(KEY_NEXT_MISSION, next + 1);
             if (tag == kButtonTagBase + kFirstMissionRow + 2) eng::log("total exp is %d", total);
         }
     }
