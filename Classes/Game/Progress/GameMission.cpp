@@ -253,8 +253,9 @@ void GameMission::selectThreeMission() {
     }
     const int next =
         clampToInt(static_cast<long long>(*std::max_element(slotMission, slotMission + 3)) + 1);
-    save::set(KEY_NEXT_MISSION, twoDigitValue(next));
-    for (int s = 0; s < 3; ++s) save::set(keys[s], twoDigitValue(slotMission[s]));
+    // Called by every screen that shows the missions: only a changed slot is written.
+    save::update(KEY_NEXT_MISSION, twoDigitValue(next));
+    for (int s = 0; s < 3; ++s) save::update(keys[s], twoDigitValue(slotMission[s]));
 
     const tinyxml2::XMLElement* root = missionDoc.RootElement();
     tinyxml2::XMLElement* first =

@@ -24,4 +24,13 @@ void set(Key key, int value) {
     role->store().set(key, value);
 }
 
+void update(Key key, int value) {
+    RoleData* role = GameInfo::instance()->getRole();
+    if (!role) {
+        eng::log("no save store: key %d not written", static_cast<int>(key));
+        return;
+    }
+    role->store().update(key, value);
+}
+
 }  // namespace save

@@ -7,4 +7,6 @@
 namespace save {
 int get(Key key);
 void set(Key key, int value);
+// set, but only when the stored text would change (no write, no flush otherwise).
+void update(Key key, int value);
 }  // namespace save
