@@ -16,6 +16,7 @@
 #include "Progress/GameSave.h"
 #include "Progress/ResultLayer.h"
 #include "Progress/RoleData.h"
+#include "Progress/StartItems.h"
 #include "eng/Clock.h"
 #include "eng/Director.h"
 #include "eng/InstantActions.h"
@@ -33,13 +34,6 @@ constexpr const char* kDigitPicture = "ui_main/ui_common_num_%d.png";
 constexpr float kSlowMotion = 0.7f;
 constexpr int kFirstCostumeId = 18;
 constexpr int kLastCostumeId = 25;
-
-// The start-item counts a touch needs, keys 40 to 43 in the order big star, angel, low and
-// high rocket shoes.
-constexpr Key kItemCountKeys[4] = {KEY_ITEM_BIGSTAR, KEY_ITEM_TIANSHI, KEY_ITEM_ROCKET1,
-                                   KEY_ITEM_ROCKET2};
-constexpr int kItemIconTags[4] = {TAG_BIGSTAR_ICON, TAG_TIANSHI_ICON, TAG_ROCKET1_ICON,
-                                  TAG_ROCKET2_ICON};
 
 // A touch is inside a picture when its point, in the picture's parent's space, lies in the
 // picture's bounding box.
@@ -170,9 +164,7 @@ void GameLayer::game_start() {
     if (pauseButton) pauseButton->setVisible(true);
     moveSpritesWhenGameStart();
 
-    const bool armed[4] = {bigStarOn, tianshiOn, rocket1On, rocket2On};
-    for (int i = 0; i < 4; ++i)
-        if (armed[i]) save::set(kItemCountKeys[i], save::get(kItemCountKeys[i]) - 1);
+    takeLoadout();
 
     showMeter = true;
     show_coin();
@@ -181,6 +173,15 @@ void GameLayer::game_start() {
         runAction(
             eng::Sequence::create({eng::DelayTime::create(1.5f),
                                    eng::CallFunc::create(this, &GameLayer::firstStartThisGame)}));
+}
+
+void GameLayer::takeLoadout() {
+    bool* loadout[kStartItemCount] = {&bigStarOn, &tianshiOn, &rocket1On, &rocket2On};
+    for (int i = 0; i < kStartItemCount; ++i) {
+        const StartItem& item = startItems::all()[i];
+        *loadout[i] = startItems::isArmed(item) && getChildByTag(item.iconTag);
+        if (*loadout[i]) save::set(item.countKey, startItems::count(item) - 1);
+    }
 }
 
 void GameLayer::touchBegan() {
@@ -193,8 +194,8 @@ void GameLayer::touchEnded() {
 }
 
 bool GameLayer::onTouchBegan(eng::Touch* touch) {
-    int counts[4];
-    for (int i = 0; i < 4; ++i) counts[i] = save::get(kItemCountKeys[i]);
+    int counts[kStartItemCount];
+    for (int i = 0; i < kStartItemCount; ++i) counts[i] = startItems::count(startItems::all()[i]);
 
     if (wheelSpinning) return false;
     if (wheelOpen) {
@@ -211,10 +212,9 @@ bool GameLayer::onTouchBegan(eng::Touch* touch) {
         } else if (contains(box1Sprite, touch)) {
             box_runaction();
         } else {
-            for (int i = 0; i < 4; ++i) {
-                if (counts[i] <= 0) continue;
-                if (contains(getChildByTag(kItemIconTags[i]), touch))
-                    toggleStartItem(kItemIconTags[i]);
+            for (int i = 0; i < kStartItemCount; ++i) {
+                const int tag = startItems::all()[i].iconTag;
+                if (counts[i] > 0 && contains(getChildByTag(tag), touch)) toggleStartItem(tag);
             }
         }
         return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Frame/GameLayerTags.h"
 #include "Frame/ModuleLayer.h"
 
 class Player;
@@ -10,46 +11,6 @@ class Node;
 class Sprite;
 class Touch;
 }  // namespace eng
-
-// Tags of the game layer's children.
-enum GameLayerTag : int {
-    TAG_ITEM_MARK = 100,    // the armed mark inside a start-item icon
-    TAG_WHEEL_PRIZE = 380,  // the wheel's prize panel and message
-    TAG_METER_DIGIT = 1024,
-    TAG_COIN_DIGIT = 1025,
-    TAG_TICKET_LABEL = 1026,
-    TAG_PAUSE_LAYER = 10001,
-    TAG_SHOP_LAYER = 10002,
-    TAG_RANK_LAYER = 10003,
-    TAG_MISSION_LAYER = 10004,
-    TAG_AVATAR_LAYER = 10005,
-    TAG_HELP_LAYER = 10006,
-    TAG_ABOUT_LAYER = 10007,
-    TAG_BIGSTAR_ICON = 10008,
-    TAG_TIANSHI_ICON = 10009,
-    TAG_ROCKET1_ICON = 10010,
-    TAG_ROCKET2_ICON = 10011,
-    TAG_TITLE = 10012,
-    TAG_PLAY = 10013,
-    TAG_ITEMSTORE_MENU = 10015,
-    TAG_BOX1 = 10016,
-    TAG_BOX2 = 10017,
-    TAG_SHOP_MENU = 10018,
-};
-
-// Button identities handled by button_prass.
-enum GameButtonTag : int {
-    BUTTON_SOUND_OFF = 1001,
-    BUTTON_ABOUT = 1002,
-    BUTTON_HELP = 1003,
-    BUTTON_RANK = 1005,
-    BUTTON_MISSION = 1006,
-    BUTTON_SOUND_ON = 10011,
-    BUTTON_AVATAR_EQUIP = 3001,
-    BUTTON_AVATAR_UNEQUIP = 3002,
-    BUTTON_AVATAR_BUY = 3003,
-    BUTTON_AVATAR_LOCKED = 3004,
-};
 
 // The single layer of the game scene: title screen, run, pause screen, lucky wheel and host
 // of every popup. Its operations are spread over several source files by screen
@@ -89,6 +50,8 @@ public:
     void show_coin();
     void addNumpngIntoGame();
     void game_start();
+    // Fixes the run's loadout from what the title screen shows armed and uses up one piece of each.
+    void takeLoadout();
     void touchBegan();
     void touchEnded();
     void playerDead();
@@ -164,10 +127,6 @@ public:
     eng::Sprite* pauseButton = nullptr;
     eng::Sprite* box1Sprite = nullptr;
     eng::Sprite* box2Sprite = nullptr;
-    eng::Sprite* bigStarIcon = nullptr;
-    eng::Sprite* tianshiIcon = nullptr;
-    eng::Sprite* rocket1Icon = nullptr;
-    eng::Sprite* rocket2Icon = nullptr;
     eng::Sprite* pauseRestart = nullptr;
     eng::Sprite* pauseBack = nullptr;
     eng::Sprite* pauseQuit = nullptr;
@@ -186,6 +145,7 @@ public:
     int wheelSector = 0;
     eng::MenuItem* soundOnItem = nullptr;
     eng::MenuItem* soundOffItem = nullptr;
+    // The run's loadout: the start items the title screen showed armed when the run began.
     bool bigStarOn = false;
     bool tianshiOn = false;
     bool rocket1On = false;

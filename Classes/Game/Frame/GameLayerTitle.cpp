@@ -7,6 +7,7 @@
 #include "Progress/GameMission.h"
 #include "Progress/GameSave.h"
 #include "Progress/RoleData.h"
+#include "Progress/StartItems.h"
 #include "Resource/MusicManager.h"
 #include "Shop/AvatarViewLayer.h"
 #include "eng/Director.h"
@@ -19,34 +20,6 @@
 namespace {
 
 constexpr int kAvatarListTag = 2000;  // the costume popup's list layer
-
-// One start item of the title screen's box.
-struct StartItem {
-    int tag;
-    const char* picture;
-    Key countKey;
-    Key selectedKey;
-    bool GameInfo::*selected;
-    bool GameLayer::*armed;
-    eng::Sprite* GameLayer::*icon;
-};
-
-constexpr StartItem kStartItems[4] = {
-    {TAG_BIGSTAR_ICON, "ui_main/ui_prop_bigstar.png", KEY_ITEM_BIGSTAR, KEY_USE_BIGSTAR,
-     &GameInfo::bigStarSelected, &GameLayer::bigStarOn, &GameLayer::bigStarIcon},
-    {TAG_TIANSHI_ICON, "ui_main/ui_prop_tianshi.png", KEY_ITEM_TIANSHI, KEY_USE_TIANSHI,
-     &GameInfo::tianshiSelected, &GameLayer::tianshiOn, &GameLayer::tianshiIcon},
-    {TAG_ROCKET1_ICON, "ui_main/ui_prop_rocket1.png", KEY_ITEM_ROCKET1, KEY_USE_ROCKET1,
-     &GameInfo::rocket1Selected, &GameLayer::rocket1On, &GameLayer::rocket1Icon},
-    {TAG_ROCKET2_ICON, "ui_main/ui_prop_rocket2.png", KEY_ITEM_ROCKET2, KEY_USE_ROCKET2,
-     &GameInfo::rocket2Selected, &GameLayer::rocket2On, &GameLayer::rocket2Icon},
-};
-
-const StartItem* startItemFor(int tag) {
-    for (const StartItem& item : kStartItems)
-        if (item.tag == tag) return &item;
-    return nullptr;
-}
 
 eng::Sprite* addPicture(eng::Node* parent, const char* file, float x, float y, int z, int tag) {
     eng::Sprite* sprite = eng::Sprite::create(file);
@@ -69,7 +42,7 @@ void showNode(eng::Node* node, bool visible) {
 }
 
 // Hides or shows the armed mark inside a start-item icon.
-void showMark(eng::Sprite* icon, bool visible) {
+void showMark(eng::Node* icon, bool visible) {
     if (icon) showNode(icon->getChildByTag(TAG_ITEM_MARK), visible);
 }
 
@@ -148,66 +121,38 @@ void GameLayer::buildTitleScreen() {
 
 void GameLayer::createPropBox() {
     deletePropBox();
-    GameInfo* info = GameInfo::instance();
-    int counts[4];
-    for (int i = 0; i < 4; ++i) {
-        counts[i] = save::get(kStartItems[i].countKey);
-        if (counts[i] < 0) {
-            save::set(kStartItems[i].countKey, 0);
-            counts[i] = 0;
-        }
-    }
-    for (const StartItem& item : kStartItems)
-        if (save::get(item.selectedKey) == 1) info->*item.selected = true;
-
     int slot = 0;
-    for (int i = 0; i < 4; ++i) {
-        const StartItem& item = kStartItems[i];
-        if (counts[i] <= 0) continue;
+    for (const StartItem& item : startItems::all()) {
+        if (startItems::count(item) < 0) save::set(item.countKey, 0);
+        if (startItems::count(item) <= 0) continue;
         ++slot;
         eng::Sprite* icon = addPicture(this, item.picture, 100.f + 100.f * static_cast<float>(slot),
-                                       580.f, 20, item.tag);
-        this->*item.icon = icon;
+                                       580.f, 20, item.iconTag);
         if (!icon) continue;
         if (eng::Sprite* mark =
                 addPicture(icon, "ui_main/prop_equiped.png", 45.f, 40.f, 1, TAG_ITEM_MARK))
             mark->setScale(0.8f);
-        if (info->*item.selected) this->*item.armed = true;
-        if (!(this->*item.armed)) showMark(icon, false);
+        if (!startItems::isArmed(item)) showMark(icon, false);
     }
 }
 
 void GameLayer::deletePropBox() {
-    for (const StartItem& item : kStartItems) {
-        if (eng::Node* icon = getChildByTag(item.tag)) removeChild(icon, true);
-        this->*item.icon = nullptr;
-    }
+    for (const StartItem& item : startItems::all())
+        if (eng::Node* icon = getChildByTag(item.iconTag)) removeChild(icon, true);
 }
 
 void GameLayer::toggleStartItem(int tag) {
-    const StartItem* item = startItemFor(tag);
-    if (!item || !(this->*item->icon)) return;
-    GameInfo* info = GameInfo::instance();
-    auto disarm = [&](const StartItem& it) {
-        showMark(this->*it.icon, false);
-        this->*it.armed = false;
-        info->*it.selected = false;
-        save::set(it.selectedKey, 0);
-    };
-    if (this->*item->armed) {
-        disarm(*item);
+    const StartItem* item = startItems::byIconTag(tag);
+    eng::Node* icon = item ? getChildByTag(tag) : nullptr;
+    if (!icon) return;
+    if (startItems::isArmed(*item)) {
+        showMark(icon, false);
+        startItems::disarm(*item);
         return;
     }
-    showMark(this->*item->icon, true);
-    this->*item->armed = true;
-    info->*item->selected = true;
-    save::set(item->selectedKey, 1);
-    // The two rocket shoes are never armed together.
-    const int otherTag = tag == TAG_ROCKET1_ICON   ? TAG_ROCKET2_ICON
-                         : tag == TAG_ROCKET2_ICON ? TAG_ROCKET1_ICON
-                                                   : 0;
-    if (const StartItem* other = startItemFor(otherTag))
-        if (this->*other->armed && this->*other->icon) disarm(*other);
+    showMark(icon, true);
+    if (const StartItem* disarmed = startItems::arm(*item))
+        showMark(getChildByTag(disarmed->iconTag), false);
 }
 
 void GameLayer::box_runaction() {
@@ -342,22 +287,18 @@ void GameLayer::moveSpritesWhenGameStart() {
 
 void GameLayer::removeBigStar() {
     removeChildByTag(TAG_BIGSTAR_ICON);
-    bigStarIcon = nullptr;
 }
 
 void GameLayer::removeTianshi() {
     removeChildByTag(TAG_TIANSHI_ICON);
-    tianshiIcon = nullptr;
 }
 
 void GameLayer::removeRocket1() {
     removeChildByTag(TAG_ROCKET1_ICON);
-    rocket1Icon = nullptr;
 }
 
 void GameLayer::removeRocket2() {
     removeChildByTag(TAG_ROCKET2_ICON);
-    rocket2Icon = nullptr;
 }
 
 void GameLayer::removeShopMenu() {

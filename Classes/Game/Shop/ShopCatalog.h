@@ -1,14 +1,14 @@
 #pragma once
 
 #include "Progress/SaveKey.h"
+#include "Progress/StartItems.h"
 
 // The item shop's rows as data: the four start items and the five prop upgrades.
 
 struct StartItemRow {
     int row;
     int price;
-    Key countKey;
-    Key switchKey;
+    StartItemId item;
     const char* icon;
     const char* description;
     float priceX0;  // where the fixed price starts on the buy button

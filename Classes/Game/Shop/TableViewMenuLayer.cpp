@@ -134,51 +134,6 @@ eng::Node* cellOfButton(eng::Node* button) {
     return rowBackground ? rowBackground->getParent() : nullptr;
 }
 
-void setStartItemFlags(int row, bool on) {
-    GameInfo* info = GameInfo::instance();
-    GameLayer* layer = info->getGameLayer();
-    bool dummy = false;
-    bool* layerFlag = &dummy;
-    bool* infoFlag = &dummy;
-    switch (row) {
-        case 1:
-            layerFlag = layer ? &layer->bigStarOn : &dummy;
-            infoFlag = &info->bigStarSelected;
-            break;
-        case 2:
-            layerFlag = layer ? &layer->tianshiOn : &dummy;
-            infoFlag = &info->tianshiSelected;
-            break;
-        case 3:
-            layerFlag = layer ? &layer->rocket1On : &dummy;
-            infoFlag = &info->rocket1Selected;
-            break;
-        case 4:
-            layerFlag = layer ? &layer->rocket2On : &dummy;
-            infoFlag = &info->rocket2Selected;
-            break;
-        default:
-            return;
-    }
-    *layerFlag = on;
-    *infoFlag = on;
-}
-
-// The first piece of a start item switches it on; a rocket switched on this way switches the
-// other rocket off, as arming on the title screen does.
-void switchOnStartItem(const StartItemRow& item) {
-    setStartItemFlags(item.row, true);
-    save::set(item.switchKey, 1);
-    GameLayer* layer = GameInfo::instance()->getGameLayer();
-    if (!layer) return;
-    if (item.row == 3 && layer->rocket2On) {
-        setStartItemFlags(4, false);
-        save::set(KEY_USE_ROCKET2, 0);
-    } else if (item.row == 4 && layer->rocket1On) {
-        setStartItemFlags(3, false);
-        save::set(KEY_USE_ROCKET1, 0);
-    }
-}
 }  // namespace
 
 TableViewMenuLayer* TableViewMenuLayer::create() {
@@ -258,7 +213,7 @@ eng::TableViewCell* TableViewMenuLayer::tableCellAtIndex(eng::TableView* table, 
         if (eng::Node* times = addPicture(cell, "ui_shop/X.png", {113, 42}, 20))
             times->setScale(0.7f);
         removeChildrenByTag(cell, kNameTag);
-        drawItemCount(cell, save::get(item->countKey), 20);
+        drawItemCount(cell, startItems::count(startItems::of(item->item)), 20);
         eng::Label* description =
             eng::Label::create(item->description, "Thonburi", 23, eng::Size(350, 100));
         description->setColor(kPanelInk);
@@ -302,12 +257,14 @@ void TableViewMenuLayer::buyitem(eng::Ref* sender) {
 
     if (const StartItemRow* item = startItemForRow(row)) {
         if (coins < item->price) return;
-        const int count = addClamped(save::get(item->countKey), 1);
-        save::set(item->countKey, count);
+        const StartItem& bought = startItems::of(item->item);
+        const int count = addClamped(startItems::count(bought), 1);
+        save::set(bought.countKey, count);
         GameInfo::instance()->itemsBoughtCount += 1;
         save::set(KEY_COIN, coins - item->price);
         totalCoinUpdate();
-        if (count == 1) switchOnStartItem(*item);
+        // The first piece arms the item.
+        if (count == 1) startItems::arm(bought);
         if (eng::Node* cell = cellOfButton(button)) {
             removeChildrenByTag(cell, kNameTag);
             drawItemCount(cell, count, 10);

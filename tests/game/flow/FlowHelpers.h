@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GameTestFixture.h"
+#include "Progress/StartItems.h"
 #include "eng/KeypadDispatcher.h"
 #include "eng/Menu.h"
 #include "eng/Sprite.h"

@@ -17,6 +17,10 @@ using TitleScreen = FlowTest;
 const int kIconTags[4] = {TAG_BIGSTAR_ICON, TAG_TIANSHI_ICON, TAG_ROCKET1_ICON, TAG_ROCKET2_ICON};
 const int kCountKeys[4] = {KEY_ITEM_BIGSTAR, KEY_ITEM_TIANSHI, KEY_ITEM_ROCKET1, KEY_ITEM_ROCKET2};
 
+bool armed(StartItemId id) {
+    return startItems::isArmed(startItems::of(id));
+}
+
 bool markShown(GameLayer* layer, int tag) {
     eng::Node* icon = layer->getChildByTag(tag);
     return icon && icon->getChildByTag(TAG_ITEM_MARK)->isVisible();
@@ -53,30 +57,30 @@ TEST_F(TitleScreen, TouchingIconsArmsAndTheRocketShoesExcludeEachOther) {
     ASSERT_NO_FATAL_FAILURE(startGameScene());
     GameLayer* game = layer();
     EXPECT_FALSE(markShown(game, TAG_ROCKET2_ICON));
-    tapNode(game->rocket2Icon);
-    EXPECT_TRUE(game->rocket2On);
-    EXPECT_TRUE(info()->rocket2Selected);
+    tapNode(game->getChildByTag(TAG_ROCKET2_ICON));
+    EXPECT_TRUE(armed(StartItemId::HighRocket));
     EXPECT_TRUE(markShown(game, TAG_ROCKET2_ICON));
     EXPECT_EQ(key(KEY_USE_ROCKET2), 1);
 
-    tapNode(game->rocket1Icon);
-    EXPECT_TRUE(game->rocket1On);
-    EXPECT_FALSE(game->rocket2On);
-    EXPECT_FALSE(info()->rocket2Selected);
+    tapNode(game->getChildByTag(TAG_ROCKET1_ICON));
+    EXPECT_TRUE(armed(StartItemId::LowRocket));
+    EXPECT_FALSE(armed(StartItemId::HighRocket));
     EXPECT_FALSE(markShown(game, TAG_ROCKET2_ICON));
     EXPECT_EQ(key(KEY_USE_ROCKET1), 1);
     EXPECT_EQ(key(KEY_USE_ROCKET2), 0);
 
-    tapNode(game->rocket1Icon);
-    EXPECT_FALSE(game->rocket1On);
+    tapNode(game->getChildByTag(TAG_ROCKET1_ICON));
+    EXPECT_FALSE(armed(StartItemId::LowRocket));
     EXPECT_EQ(key(KEY_USE_ROCKET1), 0);
 
     // A selected item is armed again by the next title screen.
-    tapNode(game->rocket2Icon);
+    tapNode(game->getChildByTag(TAG_ROCKET2_ICON));
     endScene();
     ASSERT_NO_FATAL_FAILURE(startGameScene());
-    EXPECT_TRUE(layer()->rocket2On);
-    EXPECT_FALSE(layer()->rocket1On);
+    EXPECT_TRUE(markShown(layer(), TAG_ROCKET2_ICON));
+    EXPECT_FALSE(markShown(layer(), TAG_ROCKET1_ICON));
+    EXPECT_TRUE(armed(StartItemId::HighRocket));
+    EXPECT_FALSE(armed(StartItemId::LowRocket));
 }
 
 TEST_F(TitleScreen, TheSettingsTabSlidesTheBarOutAndBack) {

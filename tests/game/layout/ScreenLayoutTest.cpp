@@ -92,9 +92,12 @@ public:
                     {g->pauseMusicOff, "music off"}};
         if (info()->getIsGameStart()) return {{g->pauseButton, "pause button"}};
         if (g->popupOpen) return {};
-        return {{g->playSprite, "play"},        {g->box1Sprite, "settings tab"},
-                {g->bigStarIcon, "big star"},   {g->tianshiIcon, "angel"},
-                {g->rocket1Icon, "low rocket"}, {g->rocket2Icon, "high rocket"}};
+        return {{g->playSprite, "play"},
+                {g->box1Sprite, "settings tab"},
+                {g->getChildByTag(TAG_BIGSTAR_ICON), "big star"},
+                {g->getChildByTag(TAG_TIANSHI_ICON), "angel"},
+                {g->getChildByTag(TAG_ROCKET1_ICON), "low rocket"},
+                {g->getChildByTag(TAG_ROCKET2_ICON), "high rocket"}};
     }
 
     // The title screen's top menu 10018 waits above the screen until the item store brings
@@ -131,7 +134,7 @@ protected:
 
     void titleScreen() {
         ASSERT_NO_FATAL_FAILURE(startGameScene());
-        ASSERT_NE(game()->rocket2Icon, nullptr);
+        ASSERT_NE(game()->getChildByTag(TAG_ROCKET2_ICON), nullptr);
     }
     void settingsButton(int button, int popup) {
         ASSERT_NO_FATAL_FAILURE(title());

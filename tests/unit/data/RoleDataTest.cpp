@@ -89,7 +89,6 @@ TEST(GameInfoTest, ResetKeepsPurchasesFlagsAndHandles) {
     info->itemsBoughtCount = 2;
     info->upgradesBoughtCount = 3;
     info->sceneId = 4;
-    info->rocket2Selected = true;
     info->avatarBought[5] = true;
     info->isGameStart = true;
     info->coinCount = 40;
@@ -102,7 +101,6 @@ TEST(GameInfoTest, ResetKeepsPurchasesFlagsAndHandles) {
     EXPECT_EQ(info->itemsBoughtCount, 2);
     EXPECT_EQ(info->upgradesBoughtCount, 3);
     EXPECT_EQ(info->sceneId, 4);
-    EXPECT_TRUE(info->rocket2Selected);
     EXPECT_TRUE(info->avatarBought[5]);
     EXPECT_TRUE(info->isGameStart);
     EXPECT_EQ(info->coinCount, 0);
