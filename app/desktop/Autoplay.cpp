@@ -95,7 +95,7 @@ void Autoplay::beforeFrame(DesignInput& input) {
         return;
     }
     if (layer->getisGamePause()) {
-        if (layer->pauseBack) tapSlowly(centreOf(layer->pauseBack));
+        if (layer->pauseBack()) tapSlowly(centreOf(layer->pauseBack()));
         return;
     }
     if (!info->getIsGameStart()) {

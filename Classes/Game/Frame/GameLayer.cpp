@@ -12,6 +12,7 @@
 #include "Frame/DigitSprites.h"
 #include "Frame/GameInfo.h"
 #include "Frame/GameScene.h"
+#include "Frame/PauseScreen.h"
 #include "Map/Map.h"
 #include "Progress/GameSave.h"
 #include "Progress/ResultLayer.h"
@@ -51,6 +52,8 @@ int truncateToInt(float v) {
 }
 
 }  // namespace
+
+GameLayer::GameLayer() : pause_(std::make_unique<PauseScreen>(*this)) {}
 
 GameLayer* GameLayer::create() {
     auto* layer = new GameLayer();
@@ -221,16 +224,7 @@ bool GameLayer::onTouchBegan(eng::Touch* touch) {
     }
     if (started && !popupOpen) {
         if (isGamePause) {
-            if (contains(pauseQuit, touch))
-                leaveToHome();
-            else if (contains(pauseRestart, touch))
-                leaveToRestart();
-            else if (contains(pauseBack, touch))
-                pauseResume();
-            else if (contains(pauseSoundOn, touch))
-                pauseSoundToggle();
-            else if (contains(pauseMusicOn, touch))
-                pauseMusicToggle();
+            pause_->touch(touch);
         } else if (contains(pauseButton, touch)) {
             pauseLayer();
         } else {

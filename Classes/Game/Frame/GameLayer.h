@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
+
 #include "Frame/GameLayerTags.h"
 #include "Frame/ModuleLayer.h"
 
+class PauseScreen;
 class Player;
 
 namespace eng {
@@ -79,7 +82,15 @@ public:
     void removeBox1();
     void removeBox2();
 
-    // --- pause screen (GameLayerPause.cpp) ---
+    // --- pause screen (PauseScreen) ---
+    PauseScreen& pause() { return *pause_; }
+    eng::Node* pauseQuit() const;
+    eng::Node* pauseRestart() const;
+    eng::Node* pauseBack() const;
+    eng::Node* pauseSoundOn() const;
+    eng::Node* pauseSoundOff() const;
+    eng::Node* pauseMusicOn() const;
+    eng::Node* pauseMusicOff() const;
     void pauseLayer();
     void closePauseLayer();
     void closeLayer();
@@ -127,13 +138,6 @@ public:
     eng::Sprite* pauseButton = nullptr;
     eng::Sprite* box1Sprite = nullptr;
     eng::Sprite* box2Sprite = nullptr;
-    eng::Sprite* pauseRestart = nullptr;
-    eng::Sprite* pauseBack = nullptr;
-    eng::Sprite* pauseQuit = nullptr;
-    eng::Sprite* pauseMusicOn = nullptr;
-    eng::Sprite* pauseSoundOn = nullptr;
-    eng::Sprite* pauseMusicOff = nullptr;
-    eng::Sprite* pauseSoundOff = nullptr;
     bool popupOpen = false;
     bool box2Open = false;
     bool wheelOpen = false;
@@ -166,9 +170,10 @@ public:
                         void (GameLayer::*handler)());
 
 protected:
-    GameLayer() = default;
+    GameLayer();
 
 private:
+    std::unique_ptr<PauseScreen> pause_;
     // Removes the first open popup of the closing order; returns its tag, or 0 when none.
     int removeFirstPopup();
     int shownMeter_ = -1;  // the distance the counter digits show, -1 before the first draw

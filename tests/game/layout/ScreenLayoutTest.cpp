@@ -86,10 +86,10 @@ public:
         if (!g) return {};
         if (g->wheelOpen) return {{g->wheelDisc, "wheel disc"}};
         if (g->getisGamePause())
-            return {{g->pauseQuit, "home"},          {g->pauseRestart, "restart"},
-                    {g->pauseBack, "resume"},        {g->pauseSoundOn, "sound on"},
-                    {g->pauseSoundOff, "sound off"}, {g->pauseMusicOn, "music on"},
-                    {g->pauseMusicOff, "music off"}};
+            return {{g->pauseQuit(), "home"},          {g->pauseRestart(), "restart"},
+                    {g->pauseBack(), "resume"},        {g->pauseSoundOn(), "sound on"},
+                    {g->pauseSoundOff(), "sound off"}, {g->pauseMusicOn(), "music on"},
+                    {g->pauseMusicOff(), "music off"}};
         if (info()->getIsGameStart()) return {{g->pauseButton, "pause button"}};
         if (g->popupOpen) return {};
         return {{g->playSprite, "play"},
