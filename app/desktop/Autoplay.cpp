@@ -56,8 +56,8 @@ void Autoplay::beforeFrame(DesignInput& input) {
     if (!scene || eng::Director::instance().hasPendingScene()) return;
 
     auto* layer = childOfType<GameLayer>(scene);
-    if (!layer || !GameInfo::instance()->getIsGameStart() || layer->wheelOpen || layer->popupOpen ||
-        layer->getisGamePause())
+    if (!layer || !GameInfo::instance()->getIsGameStart() || layer->wheelOpen() ||
+        layer->popupOpen || layer->getisGamePause())
         letGo(input);  // a jump touch must not stay down across screens and menus
     if (childOfType<ResultLayer>(scene)) {
         if (frame_ >= nextMenuTap_) {
@@ -75,10 +75,10 @@ void Autoplay::beforeFrame(DesignInput& input) {
         nextMenuTap_ = frame_ + kMenuTapInterval;
     };
 
-    if (layer->wheelOpen) {
-        if (layer->wheelSpinning) return;
-        if (layer->ticketsAvailable() > 0 && layer->wheelDisc)
-            tapSlowly(centreOf(layer->wheelDisc));
+    if (layer->wheelOpen()) {
+        if (layer->wheelSpinning()) return;
+        if (layer->ticketsAvailable() > 0 && layer->wheelDisc())
+            tapSlowly(centreOf(layer->wheelDisc()));
         else
             tapSlowly({660, 140});  // end button
         return;

@@ -13,6 +13,7 @@
 #include "Frame/GameInfo.h"
 #include "Frame/GameScene.h"
 #include "Frame/PauseScreen.h"
+#include "Frame/WheelScreen.h"
 #include "Map/Map.h"
 #include "Progress/GameSave.h"
 #include "Progress/ResultLayer.h"
@@ -53,7 +54,8 @@ int truncateToInt(float v) {
 
 }  // namespace
 
-GameLayer::GameLayer() : pause_(std::make_unique<PauseScreen>(*this)) {}
+GameLayer::GameLayer()
+    : pause_(std::make_unique<PauseScreen>(*this)), wheel_(std::make_unique<WheelScreen>(*this)) {}
 
 GameLayer* GameLayer::create() {
     auto* layer = new GameLayer();
@@ -200,12 +202,7 @@ bool GameLayer::onTouchBegan(eng::Touch* touch) {
     int counts[kStartItemCount];
     for (int i = 0; i < kStartItemCount; ++i) counts[i] = startItems::count(startItems::all()[i]);
 
-    if (wheelSpinning) return false;
-    if (wheelOpen) {
-        if (!contains(wheelDisc, touch)) return false;
-        round_begin();
-        return true;
-    }
+    if (wheel_->isSpinning() || wheel_->isOpen()) return wheel_->touch(touch);
     if (player && player->reviving) return false;
 
     const bool started = GameInfo::instance()->getIsGameStart();

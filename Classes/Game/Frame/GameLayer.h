@@ -7,6 +7,7 @@
 
 class PauseScreen;
 class Player;
+class WheelScreen;
 
 namespace eng {
 class MenuItem;
@@ -103,7 +104,12 @@ public:
     void helpLayer();
     void aboutLayer();
 
-    // --- lucky wheel (GameLayerWheel.cpp) ---
+    // --- lucky wheel (WheelScreen) ---
+    WheelScreen& wheel() { return *wheel_; }
+    bool wheelOpen() const;
+    bool wheelSpinning() const;
+    eng::Node* wheelDisc() const;
+    bool resultPending() const;
     void roundLayer();
     void show_ticket();
     void buyticket(eng::Ref* sender);
@@ -140,13 +146,7 @@ public:
     eng::Sprite* box2Sprite = nullptr;
     bool popupOpen = false;
     bool box2Open = false;
-    bool wheelOpen = false;
-    bool wheelSpinning = false;
     bool showMeter = false;
-    bool resultPending = true;
-    eng::Sprite* wheelDisc = nullptr;
-    int spentTickets = 0;
-    int wheelSector = 0;
     eng::MenuItem* soundOnItem = nullptr;
     eng::MenuItem* soundOffItem = nullptr;
     // The run's loadout: the start items the title screen showed armed when the run began.
@@ -174,6 +174,7 @@ protected:
 
 private:
     std::unique_ptr<PauseScreen> pause_;
+    std::unique_ptr<WheelScreen> wheel_;
     // Removes the first open popup of the closing order; returns its tag, or 0 when none.
     int removeFirstPopup();
     int shownMeter_ = -1;  // the distance the counter digits show, -1 before the first draw

@@ -59,11 +59,8 @@ void GameLayer::buildTitleScreen() {
 
     isGamePause = false;
     popupOpen = false;
-    wheelOpen = false;
-    wheelSpinning = false;
     box2Open = false;
     showMeter = false;
-    resultPending = true;
 
     createPropBox();
     addNumpngIntoGame();

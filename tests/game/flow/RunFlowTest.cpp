@@ -114,14 +114,6 @@ TEST_F(RunFlow, TouchDispatcherBranches) {
     EXPECT_FALSE(info()->getIsGameStart());
     layer()->kickCloesButton();
 
-    layer()->wheelSpinning = true;
-    EXPECT_FALSE(takes(480.f, 200.f));
-    layer()->wheelSpinning = false;
-    layer()->wheelOpen = true;  // no disc: nothing to spin, not taken
-    EXPECT_FALSE(takes(480.f, 200.f));
-    layer()->wheelOpen = false;
-    EXPECT_FALSE(info()->getIsGameStart());
-
     tapNode(layer()->playSprite);
     frames(30);
     EXPECT_TRUE(takes(600.f, 300.f));  // a jump
@@ -133,6 +125,25 @@ TEST_F(RunFlow, TouchDispatcherBranches) {
     tapNode(layer()->pauseButton);
     EXPECT_TRUE(layer()->getisGamePause());
     EXPECT_EQ(info()->jumpCount, 1);
+}
+
+TEST_F(RunFlow, TheWheelTakesOnlyTouchesOnItsDiscAndNoneDuringASpin) {
+    ASSERT_NO_FATAL_FAILURE(startGameScene());
+    info()->ticketCount = 2;
+    layer()->roundLayer();
+    ASSERT_NE(layer()->wheelDisc(), nullptr);
+    const eng::Vec2 disc = layer()->wheelDisc()->getPosition();
+    EXPECT_FALSE(takes(900.f, 620.f));  // off the disc
+    EXPECT_TRUE(takes(disc.x, disc.y));
+    EXPECT_TRUE(layer()->wheelSpinning());
+    EXPECT_FALSE(takes(disc.x, disc.y));  // no second spin while it turns
+    EXPECT_EQ(layer()->ticketsAvailable(), 1);
+    frames(300);
+    ASSERT_FALSE(layer()->wheelSpinning());
+    layer()->removeChild(layer()->wheelDisc(), true);  // no disc: nothing to spin, not taken
+    EXPECT_FALSE(takes(disc.x, disc.y));
+    EXPECT_EQ(layer()->ticketsAvailable(), 1);
+    EXPECT_FALSE(info()->getIsGameStart());
 }
 
 TEST_F(RunFlow, CountersDrawOneDigitPictureEach) {

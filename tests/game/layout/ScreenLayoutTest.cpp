@@ -62,7 +62,7 @@ public:
         game()->setState(GameLayer::LAYER_DEAD);
         game()->playerDead();
         frames(1);
-        ASSERT_TRUE(game()->wheelOpen);
+        ASSERT_TRUE(game()->wheelOpen());
     }
     void result() {
         ASSERT_NO_FATAL_FAILURE(run());
@@ -84,7 +84,7 @@ public:
     Pictures hitTested() {
         GameLayer* g = dynamic_cast<GameLayer*>(screenLayer());
         if (!g) return {};
-        if (g->wheelOpen) return {{g->wheelDisc, "wheel disc"}};
+        if (g->wheelOpen()) return {{g->wheelDisc(), "wheel disc"}};
         if (g->getisGamePause())
             return {{g->pauseQuit(), "home"},          {g->pauseRestart(), "restart"},
                     {g->pauseBack(), "resume"},        {g->pauseSoundOn(), "sound on"},
