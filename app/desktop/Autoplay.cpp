@@ -99,8 +99,8 @@ void Autoplay::beforeFrame(DesignInput& input) {
         return;
     }
     if (!info->getIsGameStart()) {
-        if (layer->playSprite && layer->getChildByTag(TAG_PLAY))
-            tapSlowly(centreOf(layer->playSprite));
+        if (layer->playSprite() && layer->getChildByTag(TAG_PLAY))
+            tapSlowly(centreOf(layer->playSprite()));
         return;
     }
 

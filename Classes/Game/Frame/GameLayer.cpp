@@ -13,6 +13,9 @@
 #include "Frame/GameInfo.h"
 #include "Frame/GameScene.h"
 #include "Frame/PauseScreen.h"
+#include "Frame/ScreenParts.h"
+#include "Frame/SettingsBar.h"
+#include "Frame/TitleScreen.h"
 #include "Frame/WheelScreen.h"
 #include "Map/Map.h"
 #include "Progress/GameSave.h"
@@ -37,14 +40,6 @@ constexpr float kSlowMotion = 0.7f;
 constexpr int kFirstCostumeId = 18;
 constexpr int kLastCostumeId = 25;
 
-// A touch is inside a picture when its point, in the picture's parent's space, lies in the
-// picture's bounding box.
-bool contains(const eng::Node* node, const eng::Touch* touch) {
-    if (!node || !node->getParent()) return false;
-    const eng::Vec2 local = node->getParent()->convertToNodeSpace(touch->getLocation());
-    return node->boundingBox().containsPoint(local);
-}
-
 int truncateToInt(float v) {
     if (std::isnan(v)) return 0;
     if (v <= static_cast<float>(INT_MIN)) return INT_MIN;
@@ -55,7 +50,10 @@ int truncateToInt(float v) {
 }  // namespace
 
 GameLayer::GameLayer()
-    : pause_(std::make_unique<PauseScreen>(*this)), wheel_(std::make_unique<WheelScreen>(*this)) {}
+    : title_(std::make_unique<TitleScreen>(*this)),
+      settings_(std::make_unique<SettingsBar>(*this)),
+      pause_(std::make_unique<PauseScreen>(*this)),
+      wheel_(std::make_unique<WheelScreen>(*this)) {}
 
 GameLayer* GameLayer::create() {
     auto* layer = new GameLayer();
@@ -166,7 +164,7 @@ void GameLayer::game_start() {
     GameInfo* info = GameInfo::instance();
     info->reset();
     info->setIsGameStart(true);
-    if (pauseButton) pauseButton->setVisible(true);
+    if (eng::Node* button = title_->pauseButton()) button->setVisible(true);
     moveSpritesWhenGameStart();
 
     takeLoadout();
@@ -199,30 +197,18 @@ void GameLayer::touchEnded() {
 }
 
 bool GameLayer::onTouchBegan(eng::Touch* touch) {
-    int counts[kStartItemCount];
-    for (int i = 0; i < kStartItemCount; ++i) counts[i] = startItems::count(startItems::all()[i]);
-
     if (wheel_->isSpinning() || wheel_->isOpen()) return wheel_->touch(touch);
     if (player && player->reviving) return false;
 
     const bool started = GameInfo::instance()->getIsGameStart();
     if (!started && !popupOpen && getChildByTag(TAG_PLAY)) {
-        if (contains(playSprite, touch)) {
-            game_start();
-        } else if (contains(box1Sprite, touch)) {
-            box_runaction();
-        } else {
-            for (int i = 0; i < kStartItemCount; ++i) {
-                const int tag = startItems::all()[i].iconTag;
-                if (counts[i] > 0 && contains(getChildByTag(tag), touch)) toggleStartItem(tag);
-            }
-        }
+        title_->touch(touch);
         return true;
     }
     if (started && !popupOpen) {
         if (isGamePause) {
             pause_->touch(touch);
-        } else if (contains(pauseButton, touch)) {
+        } else if (screen::contains(title_->pauseButton(), touch)) {
             pauseLayer();
         } else {
             touchBegan();

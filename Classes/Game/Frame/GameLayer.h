@@ -7,6 +7,8 @@
 
 class PauseScreen;
 class Player;
+class SettingsBar;
+class TitleScreen;
 class WheelScreen;
 
 namespace eng {
@@ -63,7 +65,18 @@ public:
     void leaveToRestart();   // the pause screen's restart
     static int secondNow();  // wall-clock seconds
 
-    // --- title screen (GameLayerTitle.cpp) ---
+    // --- title screen (TitleScreen) and its settings bar (SettingsBar) ---
+    TitleScreen& title() { return *title_; }
+    SettingsBar& settings() { return *settings_; }
+    eng::Node* titleSprite() const;
+    eng::Node* playSprite() const;
+    eng::Node* pauseButton() const;
+    eng::Node* box1Sprite() const;
+    eng::Node* box2Sprite() const;
+    eng::Node* soundOnItem() const;
+    eng::Node* soundOffItem() const;
+    bool box2Open() const;
+    bool shopMenuShown() const;
     void buildTitleScreen();
     void createPropBox();
     void deletePropBox();
@@ -139,22 +152,13 @@ public:
     void updateCionNumInAvatarLayer();
 
     // Fields (children are owned by the scene graph; these only remember them).
-    eng::Sprite* titleSprite = nullptr;
-    eng::Sprite* playSprite = nullptr;
-    eng::Sprite* pauseButton = nullptr;
-    eng::Sprite* box1Sprite = nullptr;
-    eng::Sprite* box2Sprite = nullptr;
     bool popupOpen = false;
-    bool box2Open = false;
     bool showMeter = false;
-    eng::MenuItem* soundOnItem = nullptr;
-    eng::MenuItem* soundOffItem = nullptr;
     // The run's loadout: the start items the title screen showed armed when the run began.
     bool bigStarOn = false;
     bool tianshiOn = false;
     bool rocket1On = false;
     bool rocket2On = false;
-    bool shopMenuShown = false;
     bool firstHelpShown = false;
     bool canLeave = true;
     bool isGamePause = false;
@@ -173,6 +177,8 @@ protected:
     GameLayer();
 
 private:
+    std::unique_ptr<TitleScreen> title_;
+    std::unique_ptr<SettingsBar> settings_;
     std::unique_ptr<PauseScreen> pause_;
     std::unique_ptr<WheelScreen> wheel_;
     // Removes the first open popup of the closing order; returns its tag, or 0 when none.

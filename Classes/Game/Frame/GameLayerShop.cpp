@@ -1,5 +1,6 @@
 // The item shop popup and the slide of the shop and costume buttons.
 #include "Frame/GameLayer.h"
+#include "Frame/TitleScreen.h"
 #include "Shop/EconomyHelpers.h"
 #include "Shop/TableViewMenuLayer.h"
 #include "eng/InstantActions.h"
@@ -26,29 +27,13 @@ void GameLayer::shopLayer() {
 
 void GameLayer::showThreeShopLayer() {
     popupOpen = true;
-    if (shopMenuShown) return;
-    if (auto* store = dynamic_cast<eng::Menu*>(getChildByTag(TAG_ITEMSTORE_MENU))) {
-        store->setEnabled(false);
-        store->runAction(eng::MoveBy::create(0.1f, {0, 200}));
-    }
-    eng::Node* shopMenu = getChildByTag(TAG_SHOP_MENU);
-    if (!shopMenu) {
-        eng::log("shop: no shop and costume menu to slide");
-        shopLayer();
-        shopButtonRun();
-        return;
-    }
-    shopMenu->runAction(
-        eng::Sequence::create({eng::MoveBy::create(0.1f, {0, -130}), eng::DelayTime::create(0.1f),
-                               eng::CallFunc::create(this, &GameLayer::shopLayer),
-                               eng::CallFunc::create(this, &GameLayer::shopButtonRun)}));
+    if (!title_->shopMenuShown()) title_->slideShopMenuIn();
 }
 
 void GameLayer::shopButtonRun() {
-    shopMenuShown = true;
+    title_->shopMenuArrived();
 }
 
 void GameLayer::setShopMenuEnable() {
-    if (auto* store = dynamic_cast<eng::Menu*>(getChildByTag(TAG_ITEMSTORE_MENU)))
-        store->setEnabled(true);
+    title_->enableItemStore();
 }

@@ -31,7 +31,7 @@ TEST_F(ShopTest, ItemStoreOpensTheShopOnceAndCloseSlidesTheButtonsBack) {
     const float restY = shopMenu->getPositionY();
     openShop();
     EXPECT_TRUE(layer()->popupOpen);
-    EXPECT_TRUE(layer()->shopMenuShown);
+    EXPECT_TRUE(layer()->shopMenuShown());
     EXPECT_FLOAT_EQ(shopMenu->getPositionY(), restY - 130);
     eng::Node* shop = popup(TAG_SHOP_LAYER);
     EXPECT_EQ(shop->getPosition(), eng::Vec2(480, 300));
@@ -57,7 +57,7 @@ TEST_F(ShopTest, ItemStoreOpensTheShopOnceAndCloseSlidesTheButtonsBack) {
     frames(20);
     EXPECT_EQ(popup(TAG_SHOP_LAYER), nullptr);
     EXPECT_FALSE(layer()->popupOpen);
-    EXPECT_FALSE(layer()->shopMenuShown);
+    EXPECT_FALSE(layer()->shopMenuShown());
     EXPECT_FLOAT_EQ(shopMenu->getPositionY(), restY);
 }
 

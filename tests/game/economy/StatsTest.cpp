@@ -26,10 +26,10 @@ class StatsTest : public EconomyFixture {
 protected:
     // Slides the settings bar out and presses its button `tag`.
     void pressSettingsButton(int tag) {
-        tapNode(layer()->box1Sprite);
+        tapNode(layer()->box1Sprite());
         frames(20);
         eng::Node* item = nullptr;
-        for (eng::Node* child : layer()->box2Sprite->getChildren())
+        for (eng::Node* child : layer()->box2Sprite()->getChildren())
             if (!item) item = child->getChildByTag(tag);
         tapNode(item);
         frames(1);

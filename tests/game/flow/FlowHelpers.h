@@ -38,7 +38,7 @@ protected:
     }
     void startRun() {
         ASSERT_NO_FATAL_FAILURE(startGameScene());
-        ASSERT_NO_FATAL_FAILURE(tapNode(layer()->playSprite));
+        ASSERT_NO_FATAL_FAILURE(tapNode(layer()->playSprite()));
         ASSERT_TRUE(info()->getIsGameStart());
         frames(30);  // the title screen has slid away
     }

@@ -14,7 +14,7 @@ class PauseScreen : public FlowTest {
 protected:
     void openPause() {
         ASSERT_NO_FATAL_FAILURE(startRun());
-        ASSERT_NO_FATAL_FAILURE(tapNode(layer()->pauseButton));
+        ASSERT_NO_FATAL_FAILURE(tapNode(layer()->pauseButton()));
         ASSERT_NE(layer()->getChildByTag(TAG_PAUSE_LAYER), nullptr);
     }
 };

@@ -15,10 +15,10 @@ TEST_F(RunFlow, FromTheTitleScreenThroughADeathToTheResultScreenAndARestart) {
     setKey(KEY_TOTAL_METER, 40);
     ASSERT_NO_FATAL_FAILURE(startGameScene());
     EXPECT_FALSE(info()->getIsGameStart());
-    EXPECT_FALSE(layer()->pauseButton->isVisible());
-    tapNode(layer()->playSprite);
+    EXPECT_FALSE(layer()->pauseButton()->isVisible());
+    tapNode(layer()->playSprite());
     EXPECT_TRUE(info()->getIsGameStart());
-    EXPECT_TRUE(layer()->pauseButton->isVisible());
+    EXPECT_TRUE(layer()->pauseButton()->isVisible());
     frames(60);
     EXPECT_EQ(layer()->getChildByTag(TAG_PLAY), nullptr);
     EXPECT_EQ(layer()->getChildByTag(TAG_TITLE), nullptr);
@@ -60,7 +60,7 @@ TEST_F(RunFlow, GameStartResetsTheRunAndUsesUpArmedStartItems) {
     info()->coinCount = 9;
     info()->jumpCount = 4;
     audio().clearCalls();
-    tapNode(layer()->playSprite);
+    tapNode(layer()->playSprite());
     EXPECT_EQ(info()->coinCount, 0);
     EXPECT_EQ(info()->jumpCount, 0);
     EXPECT_EQ(key(KEY_ITEM_BIGSTAR), 2);
@@ -114,7 +114,7 @@ TEST_F(RunFlow, TouchDispatcherBranches) {
     EXPECT_FALSE(info()->getIsGameStart());
     layer()->kickCloesButton();
 
-    tapNode(layer()->playSprite);
+    tapNode(layer()->playSprite());
     frames(30);
     EXPECT_TRUE(takes(600.f, 300.f));  // a jump
     EXPECT_EQ(info()->jumpCount, 1);
@@ -122,7 +122,7 @@ TEST_F(RunFlow, TouchDispatcherBranches) {
     EXPECT_FALSE(takes(600.f, 300.f));
     layer()->getPlayer()->reviving = false;
     EXPECT_EQ(info()->jumpCount, 1);
-    tapNode(layer()->pauseButton);
+    tapNode(layer()->pauseButton());
     EXPECT_TRUE(layer()->getisGamePause());
     EXPECT_EQ(info()->jumpCount, 1);
 }
@@ -232,7 +232,7 @@ TEST_F(RunFlow, DeathOpensTheWheelOnlyWithTickets) {
 TEST_F(RunFlow, TheBackKeyEndsTheDirectorOnEveryScreen) {
     for (int screen = 0; screen < 3; ++screen) {
         ASSERT_NO_FATAL_FAILURE(startGameScene());
-        if (screen >= 1) tapNode(layer()->playSprite);
+        if (screen >= 1) tapNode(layer()->playSprite());
         if (screen == 2) {
             layer()->playerDead();  // no tickets: the result screen
             frames(1);
