@@ -57,7 +57,7 @@ void Autoplay::beforeFrame(DesignInput& input) {
 
     auto* layer = childOfType<GameLayer>(scene);
     if (!layer || !GameInfo::instance()->getIsGameStart() || layer->wheelOpen() ||
-        layer->popupOpen || layer->getisGamePause())
+        layer->popupOpen() || layer->getisGamePause())
         letGo(input);  // a jump touch must not stay down across screens and menus
     if (childOfType<ResultLayer>(scene)) {
         if (frame_ >= nextMenuTap_) {
@@ -83,7 +83,7 @@ void Autoplay::beforeFrame(DesignInput& input) {
             tapSlowly({660, 140});  // end button
         return;
     }
-    if (layer->popupOpen) {
+    if (layer->popupOpen()) {
         eng::Vec2 close;
         for (int tag : {TAG_HELP_LAYER, TAG_ABOUT_LAYER, TAG_SHOP_LAYER, TAG_RANK_LAYER,
                         TAG_MISSION_LAYER, TAG_AVATAR_LAYER}) {

@@ -13,6 +13,7 @@
 #include "Frame/GameInfo.h"
 #include "Frame/GameScene.h"
 #include "Frame/PauseScreen.h"
+#include "Frame/PopupHost.h"
 #include "Frame/ScreenParts.h"
 #include "Frame/SettingsBar.h"
 #include "Frame/TitleScreen.h"
@@ -52,6 +53,7 @@ int truncateToInt(float v) {
 GameLayer::GameLayer()
     : title_(std::make_unique<TitleScreen>(*this)),
       settings_(std::make_unique<SettingsBar>(*this)),
+      popups_(std::make_unique<PopupHost>(*this)),
       pause_(std::make_unique<PauseScreen>(*this)),
       wheel_(std::make_unique<WheelScreen>(*this)) {}
 
@@ -196,26 +198,35 @@ void GameLayer::touchEnded() {
     if (player) player->jumpDown();
 }
 
-bool GameLayer::onTouchBegan(eng::Touch* touch) {
-    if (wheel_->isSpinning() || wheel_->isOpen()) return wheel_->touch(touch);
-    if (player && player->reviving) return false;
+GameLayer::Screen GameLayer::topScreen() const {
+    if (wheel_->isSpinning() || wheel_->isOpen()) return Screen::Wheel;
+    if (popups_->isOpen()) return Screen::Popup;
+    if (!GameInfo::instance()->getIsGameStart())
+        return getChildByTag(TAG_PLAY) ? Screen::Title : Screen::None;
+    return isGamePause ? Screen::Pause : Screen::Run;
+}
 
-    const bool started = GameInfo::instance()->getIsGameStart();
-    if (!started && !popupOpen && getChildByTag(TAG_PLAY)) {
-        title_->touch(touch);
-        return true;
-    }
-    if (started && !popupOpen) {
-        if (isGamePause) {
+bool GameLayer::onTouchBegan(eng::Touch* touch) {
+    const Screen top = topScreen();
+    if (top == Screen::Wheel) return wheel_->touch(touch);
+    if (player && player->reviving) return false;
+    switch (top) {
+        case Screen::Title:
+            title_->touch(touch);
+            break;
+        case Screen::Pause:
             pause_->touch(touch);
-        } else if (screen::contains(title_->pauseButton(), touch)) {
-            pauseLayer();
-        } else {
-            touchBegan();
-        }
-        return true;
+            break;
+        case Screen::Run:
+            if (screen::contains(title_->pauseButton(), touch))
+                pauseLayer();
+            else
+                touchBegan();
+            break;
+        default:
+            break;  // a popup's own menu handles its buttons
     }
-    return true;  // a popup is open: its own menu handles its buttons
+    return true;
 }
 
 void GameLayer::onTouchEnded(eng::Touch*) {

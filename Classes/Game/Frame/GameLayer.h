@@ -7,6 +7,7 @@
 
 class PauseScreen;
 class Player;
+class PopupHost;
 class SettingsBar;
 class TitleScreen;
 class WheelScreen;
@@ -26,12 +27,17 @@ class GameLayer : public ModuleLayer {
 public:
     enum State : int { LAYER_PLAYING = 0, LAYER_DEAD = 1, LAYER_EXIT = 2 };
 
+    // The screen that takes the touches: the wheel over a popup over the pause screen over
+    // the run; the title screen before a run (None once its play button has gone).
+    enum class Screen : int { None, Title, Run, Pause, Popup, Wheel };
+
     static GameLayer* create();
     ~GameLayer() override;
 
     // --- the run (GameLayer.cpp) ---
     bool init() override;
     void update(float dt) override;
+    Screen topScreen() const;
     bool onTouchBegan(eng::Touch* touch) override;
     void onTouchEnded(eng::Touch* touch) override;
     void onTouchCancelled(eng::Touch* touch) override;
@@ -152,20 +158,20 @@ public:
     void updateCionNumInAvatarLayer();
 
     // Fields (children are owned by the scene graph; these only remember them).
-    bool popupOpen = false;
     bool showMeter = false;
     // The run's loadout: the start items the title screen showed armed when the run began.
     bool bigStarOn = false;
     bool tianshiOn = false;
     bool rocket1On = false;
     bool rocket2On = false;
-    bool firstHelpShown = false;
     bool canLeave = true;
     bool isGamePause = false;
     Player* player = nullptr;
     State state = LAYER_PLAYING;
 
-    // --- shared by the popups ---
+    // --- the popups (PopupHost) ---
+    PopupHost& popups() { return *popups_; }
+    bool popupOpen() const;
     // A popup background picture on the layer at (x, y); an empty node stands in when the
     // picture cannot be loaded, so that the popup's children and its close button still work.
     eng::Node* addPopupBackground(const char* picture, float x, float y, int z, int tag);
@@ -179,9 +185,8 @@ protected:
 private:
     std::unique_ptr<TitleScreen> title_;
     std::unique_ptr<SettingsBar> settings_;
+    std::unique_ptr<PopupHost> popups_;
     std::unique_ptr<PauseScreen> pause_;
     std::unique_ptr<WheelScreen> wheel_;
-    // Removes the first open popup of the closing order; returns its tag, or 0 when none.
-    int removeFirstPopup();
     int shownMeter_ = -1;  // the distance the counter digits show, -1 before the first draw
 };

@@ -4,6 +4,7 @@
 #include "Frame/DigitSprites.h"
 #include "Frame/GameInfo.h"
 #include "Frame/GameLayer.h"
+#include "Frame/PopupHost.h"
 #include "Progress/GameSave.h"
 #include "Progress/RoleData.h"
 #include "Shop/AvatarViewLayer.h"
@@ -40,8 +41,7 @@ void addPlainRabbit(eng::Node* background, const char* frame, const char* animat
 }  // namespace
 
 void GameLayer::avatarLayer() {
-    closeLayer();
-    popupOpen = true;
+    popups_->beginOpen();
     const eng::Vec2 b = lowPopupCentre();
     eng::Node* background =
         addPopupBackground("ui_avatar/ui_avatar_bg.png", b.x, b.y, 25, TAG_AVATAR_LAYER);

@@ -3,6 +3,7 @@
 
 #include "Frame/GalleryLayer.h"
 #include "Frame/GameLayer.h"
+#include "Frame/PopupHost.h"
 #include "eng/FileUtils.h"
 #include "eng/Label.h"
 #include "eng/Log.h"
@@ -39,8 +40,7 @@ std::array<std::string, 3> aboutTexts() {
 }  // namespace
 
 void GameLayer::helpLayer() {
-    closeLayer();
-    popupOpen = true;
+    popups_->beginOpen();
     eng::Node* background =
         addPopupBackground("ui_help/ui_help_bg.png", kCentre.x, kCentre.y, 25, TAG_HELP_LAYER);
     addCloseButton(background, kCentre + kCloseOffset, &GameLayer::kickCloesButton);
@@ -51,8 +51,7 @@ void GameLayer::helpLayer() {
 }
 
 void GameLayer::aboutLayer() {
-    closeLayer();
-    popupOpen = true;
+    popups_->beginOpen();
     eng::Node* background =
         addPopupBackground("ui_about/ui_about_bg.png", kCentre.x, kCentre.y, 25, TAG_ABOUT_LAYER);
     addCloseButton(background, kCentre + kCloseOffset, &GameLayer::kickCloesButton);

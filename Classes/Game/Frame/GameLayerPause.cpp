@@ -3,6 +3,7 @@
 #include "Frame/GameInfo.h"
 #include "Frame/GameLayer.h"
 #include "Frame/PauseScreen.h"
+#include "Frame/PopupHost.h"
 #include "Frame/ScreenParts.h"
 #include "Frame/TextColors.h"
 #include "Progress/GameMission.h"
@@ -15,21 +16,6 @@
 #include "eng/Menu.h"
 #include "eng/MenuItemImage.h"
 #include "eng/Sprite.h"
-
-namespace {
-
-// The popups in the order in which the closing operations look for them; the statistics and
-// costume popups run actions of their own that must stop first.
-struct PopupEntry {
-    int tag;
-    bool stopActions;
-};
-constexpr PopupEntry kPopupOrder[] = {
-    {TAG_SHOP_LAYER, false},  {TAG_RANK_LAYER, true},  {TAG_MISSION_LAYER, false},
-    {TAG_AVATAR_LAYER, true}, {TAG_HELP_LAYER, false}, {TAG_ABOUT_LAYER, false},
-};
-
-}  // namespace
 
 eng::Node* GameLayer::addPopupBackground(const char* picture, float x, float y, int z, int tag) {
     return screen::addBackground(this, picture, x, y, z, tag);
@@ -96,17 +82,9 @@ void GameLayer::playRunMusic() {
 }
 
 void GameLayer::closeLayer() {
-    popupOpen = false;
-    removeFirstPopup();
+    popups_->close();
 }
 
-int GameLayer::removeFirstPopup() {
-    for (const PopupEntry& entry : kPopupOrder) {
-        eng::Node* popup = getChildByTag(entry.tag);
-        if (!popup) continue;
-        if (entry.stopActions) popup->stopAllActions();
-        removeChild(popup, true);
-        return entry.tag;
-    }
-    return 0;
+bool GameLayer::popupOpen() const {
+    return popups_->isOpen();
 }

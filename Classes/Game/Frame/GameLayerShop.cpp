@@ -1,5 +1,6 @@
 // The item shop popup and the slide of the shop and costume buttons.
 #include "Frame/GameLayer.h"
+#include "Frame/PopupHost.h"
 #include "Frame/TitleScreen.h"
 #include "Shop/EconomyHelpers.h"
 #include "Shop/TableViewMenuLayer.h"
@@ -12,8 +13,7 @@
 using namespace economy;
 
 void GameLayer::shopLayer() {
-    closeLayer();
-    popupOpen = true;
+    popups_->beginOpen();
     const eng::Vec2 centre = lowPopupCentre();
     eng::Node* background =
         addPopupBackground("ui_shop/ui_shop_bg.png", centre.x, centre.y, 25, TAG_SHOP_LAYER);
@@ -26,7 +26,7 @@ void GameLayer::shopLayer() {
 }
 
 void GameLayer::showThreeShopLayer() {
-    popupOpen = true;
+    popups_->markOpen();
     if (!title_->shopMenuShown()) title_->slideShopMenuIn();
 }
 

@@ -5,6 +5,7 @@
 #include "Animation/AnimationStore.h"
 #include "Frame/DigitSprites.h"
 #include "Frame/GameLayer.h"
+#include "Frame/PopupHost.h"
 #include "Frame/TextColors.h"
 #include "Progress/GameMission.h"
 #include "Progress/GameSave.h"
@@ -63,8 +64,7 @@ void addFigure(eng::Node* backdrop, const std::string& text, eng::Vec2 offset) {
 }  // namespace
 
 void GameLayer::missionLayer() {
-    closeLayer();
-    popupOpen = true;
+    popups_->beginOpen();
     eng::Node* backdrop = openBackdrop(this, "ui_mission/ui_mission_bg.png", TAG_MISSION_LAYER);
     GameMission* missions = GameMission::instance();
     missions->selectThreeMission();
@@ -92,8 +92,7 @@ void GameLayer::missionLayer() {
 }
 
 void GameLayer::rankLayer() {
-    closeLayer();
-    popupOpen = true;
+    popups_->beginOpen();
     eng::Node* backdrop = openBackdrop(this, "ui_rank/ui_rank_bg.png", TAG_RANK_LAYER);
     const eng::Vec2 b = backdrop->getPosition();
 

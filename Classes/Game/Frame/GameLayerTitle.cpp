@@ -4,6 +4,7 @@
 #include "Actor/Player.h"
 #include "Frame/GameInfo.h"
 #include "Frame/GameLayer.h"
+#include "Frame/PopupHost.h"
 #include "Frame/SettingsBar.h"
 #include "Frame/TitleScreen.h"
 #include "Progress/GameMission.h"
@@ -31,7 +32,6 @@ void showNode(eng::Node* node, bool visible) {
 
 void GameLayer::buildTitleScreen() {
     isGamePause = false;
-    popupOpen = false;
     showMeter = false;
     title_->build();
     settings_->build();
@@ -99,22 +99,11 @@ void GameLayer::button_prass(eng::Ref* sender) {
 }
 
 void GameLayer::kickCloesButton() {
-    popupOpen = false;
-    const int closed = removeFirstPopup();
-    if (closed == TAG_HELP_LAYER && firstHelpShown && save::get(KEY_HELP_SHOWN) == 0) {
-        save::set(KEY_HELP_SHOWN, 1);
-        isGamePause = false;
-        eng::Director::instance().resume();
-    }
-    title_->slideShopMenuBack();
-    createPropBox();
+    popups_->closeByButton();
 }
 
 void GameLayer::firstStartThisGame() {
-    firstHelpShown = true;
-    eng::Director::instance().pause();
-    isGamePause = true;
-    helpLayer();
+    popups_->showFirstRunHelp();
 }
 
 void GameLayer::moveSpritesWhenGameStart() {

@@ -30,7 +30,7 @@ TEST_F(ShopTest, ItemStoreOpensTheShopOnceAndCloseSlidesTheButtonsBack) {
     eng::Node* shopMenu = layer()->getChildByTag(TAG_SHOP_MENU);
     const float restY = shopMenu->getPositionY();
     openShop();
-    EXPECT_TRUE(layer()->popupOpen);
+    EXPECT_TRUE(layer()->popupOpen());
     EXPECT_TRUE(layer()->shopMenuShown());
     EXPECT_FLOAT_EQ(shopMenu->getPositionY(), restY - 130);
     eng::Node* shop = popup(TAG_SHOP_LAYER);
@@ -56,7 +56,7 @@ TEST_F(ShopTest, ItemStoreOpensTheShopOnceAndCloseSlidesTheButtonsBack) {
     tapNode(close);
     frames(20);
     EXPECT_EQ(popup(TAG_SHOP_LAYER), nullptr);
-    EXPECT_FALSE(layer()->popupOpen);
+    EXPECT_FALSE(layer()->popupOpen());
     EXPECT_FALSE(layer()->shopMenuShown());
     EXPECT_FLOAT_EQ(shopMenu->getPositionY(), restY);
 }

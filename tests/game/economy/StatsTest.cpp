@@ -58,7 +58,7 @@ TEST_F(StatsTest, StatisticsShowTheSavedFigures) {
     pressSettingsButton(BUTTON_RANK);
     eng::Node* stats = popup(TAG_RANK_LAYER);
     ASSERT_NE(stats, nullptr);
-    EXPECT_TRUE(layer()->popupOpen);
+    EXPECT_TRUE(layer()->popupOpen());
     EXPECT_EQ(stats->getPosition(), eng::Vec2(480, 320));
     EXPECT_EQ(digitsShown(stats, 888), "1205");
     std::vector<float> xs;

@@ -127,6 +127,26 @@ TEST_F(RunFlow, TouchDispatcherBranches) {
     EXPECT_EQ(info()->jumpCount, 1);
 }
 
+TEST_F(RunFlow, OneValueSaysWhichScreenTakesTheTouches) {
+    using Screen = GameLayer::Screen;
+    ASSERT_NO_FATAL_FAILURE(startGameScene());
+    EXPECT_EQ(layer()->topScreen(), Screen::Title);
+    layer()->helpLayer();
+    EXPECT_EQ(layer()->topScreen(), Screen::Popup);
+    layer()->kickCloesButton();
+    EXPECT_EQ(layer()->topScreen(), Screen::Title);
+    tapNode(layer()->playSprite());
+    frames(30);
+    EXPECT_EQ(layer()->topScreen(), Screen::Run);
+    tapNode(layer()->pauseButton());
+    EXPECT_EQ(layer()->topScreen(), Screen::Pause);
+    layer()->closePauseLayer();
+    EXPECT_EQ(layer()->topScreen(), Screen::Run);
+    info()->ticketCount = 1;
+    layer()->playerDead();
+    EXPECT_EQ(layer()->topScreen(), Screen::Wheel);
+}
+
 TEST_F(RunFlow, TheWheelTakesOnlyTouchesOnItsDiscAndNoneDuringASpin) {
     ASSERT_NO_FATAL_FAILURE(startGameScene());
     info()->ticketCount = 2;

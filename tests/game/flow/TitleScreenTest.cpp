@@ -131,12 +131,12 @@ TEST_F(TitleScreen, OnlyOnePopupIsOpenAndClosingRebuildsTheStartItems) {
     game->aboutLayer();
     EXPECT_EQ(game->getChildByTag(TAG_HELP_LAYER), nullptr);
     EXPECT_NE(game->getChildByTag(TAG_ABOUT_LAYER), nullptr);
-    EXPECT_TRUE(game->popupOpen);
+    EXPECT_TRUE(game->popupOpen());
 
     setKey(KEY_ITEM_TIANSHI, 1);  // bought while the popup was open
     tapNode(closeButtonOf(game->getChildByTag(TAG_ABOUT_LAYER)));
     EXPECT_EQ(game->getChildByTag(TAG_ABOUT_LAYER), nullptr);
-    EXPECT_FALSE(game->popupOpen);
+    EXPECT_FALSE(game->popupOpen());
     EXPECT_NE(game->getChildByTag(TAG_TIANSHI_ICON), nullptr);
     EXPECT_EQ(key(KEY_HELP_SHOWN), 1);
 

@@ -91,7 +91,7 @@ public:
                     {g->pauseSoundOff(), "sound off"}, {g->pauseMusicOn(), "music on"},
                     {g->pauseMusicOff(), "music off"}};
         if (info()->getIsGameStart()) return {{g->pauseButton(), "pause button"}};
-        if (g->popupOpen) return {};
+        if (g->popupOpen()) return {};
         return {{g->playSprite(), "play"},
                 {g->box1Sprite(), "settings tab"},
                 {g->getChildByTag(TAG_BIGSTAR_ICON), "big star"},
