@@ -1,6 +1,7 @@
 // The item shop popup and the slide of the shop and costume buttons.
 #include "Frame/GameLayer.h"
 #include "Frame/PopupHost.h"
+#include "Frame/ScreenParts.h"
 #include "Frame/TitleScreen.h"
 #include "Shop/EconomyHelpers.h"
 #include "Shop/TableViewMenuLayer.h"
@@ -18,7 +19,7 @@ void GameLayer::shopLayer() {
     eng::Node* background =
         addPopupBackground("ui_shop/ui_shop_bg.png", centre.x, centre.y, 25, TAG_SHOP_LAYER);
     addCoinHeader(background);
-    addPopupCloseButton(this, background);
+    screen::addPopupCloseButton(this, background);
     if (TableViewMenuLayer* list = TableViewMenuLayer::create()) {
         list->setPosition(background->getPosition() + eng::Vec2(-400, -230));
         background->addChild(list, 1);

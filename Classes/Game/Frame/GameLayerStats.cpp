@@ -6,6 +6,7 @@
 #include "Frame/DigitSprites.h"
 #include "Frame/GameLayer.h"
 #include "Frame/PopupHost.h"
+#include "Frame/ScreenParts.h"
 #include "Frame/TextColors.h"
 #include "Progress/GameMission.h"
 #include "Progress/GameSave.h"
@@ -26,7 +27,7 @@ constexpr int kTopLevel = 25;
 eng::Node* openBackdrop(GameLayer* layer, const char* picture, int tag) {
     eng::Node* backdrop =
         layer->addPopupBackground(picture, kBackdropCentre.x, kBackdropCentre.y, 25, tag);
-    addPopupCloseButton(layer, backdrop);
+    screen::addPopupCloseButton(layer, backdrop);
     return backdrop;
 }
 

@@ -32,6 +32,18 @@ void addCloseButton(eng::Node* background, const eng::Vec2& position, GameLayer*
     }
 }
 
+void addPopupCloseButton(GameLayer* layer, eng::Node* background) {
+    const eng::Vec2 b = background->getPosition();
+    eng::MenuItemImage* close =
+        eng::MenuItemImage::create("ui_shop/ui_common_close.png", "ui_shop/ui_common_close.png",
+                                   layer, &GameLayer::kickCloesButton);
+    if (!close) return;
+    close->setPosition(b + eng::Vec2(370, 140));
+    eng::Menu* menu = eng::Menu::create({close});
+    menu->setPosition(0, 0);
+    background->addChild(menu, 1);
+}
+
 bool contains(const eng::Node* node, const eng::Touch* touch) {
     if (!node || !node->getParent()) return false;
     const eng::Vec2 local = node->getParent()->convertToNodeSpace(touch->getLocation());

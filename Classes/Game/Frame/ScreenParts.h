@@ -19,6 +19,9 @@ eng::Node* addBackground(eng::Node* layer, const char* picture, float x, float y
 // menu of its own, running `handler` of the game layer.
 void addCloseButton(eng::Node* background, const eng::Vec2& position, GameLayer* target,
                     void (GameLayer::*handler)());
+// The close button of the shop, statistics and mission popups: at B + (370, 140) in a menu at
+// (0, 0), z-order 1, running the layer's common close operation.
+void addPopupCloseButton(GameLayer* layer, eng::Node* background);
 
 // A touch is inside a picture when its point, in the picture's parent's space, lies in the
 // picture's bounding box; never for a missing or detached picture.

@@ -7,7 +7,7 @@
 
 #include "Animation/AnimationStore.h"
 #include "Frame/GameInfo.h"
-#include "Frame/GameLayer.h"
+#include "Frame/GameLayerTags.h"
 #include "Progress/GameSave.h"
 #include "Progress/RoleData.h"
 #include "Shop/CostumeCatalog.h"

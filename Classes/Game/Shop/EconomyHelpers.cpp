@@ -7,7 +7,6 @@
 
 #include "Frame/DigitSprites.h"
 #include "Frame/GameInfo.h"
-#include "Frame/GameLayer.h"
 #include "Progress/GameSave.h"
 #include "Progress/RoleData.h"
 #include "eng/Director.h"
@@ -52,18 +51,6 @@ void runForever(eng::Node* node, eng::FiniteTimeAction* sequence) {
     auto* interval = dynamic_cast<eng::ActionInterval*>(sequence);
     if (!node || !interval) return;
     node->runAction(eng::RepeatForever::create(interval));
-}
-
-void addPopupCloseButton(GameLayer* layer, eng::Node* background) {
-    const eng::Vec2 b = background->getPosition();
-    eng::MenuItemImage* close =
-        eng::MenuItemImage::create("ui_shop/ui_common_close.png", "ui_shop/ui_common_close.png",
-                                   layer, &GameLayer::kickCloesButton);
-    if (!close) return;
-    close->setPosition(b + eng::Vec2(370, 140));
-    eng::Menu* menu = eng::Menu::create({close});
-    menu->setPosition(0, 0);
-    background->addChild(menu, 1);
 }
 
 void drawCoinDigits(eng::Node* background) {

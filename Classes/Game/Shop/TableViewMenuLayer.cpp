@@ -5,7 +5,7 @@
 
 #include "Frame/DigitSprites.h"
 #include "Frame/GameInfo.h"
-#include "Frame/GameLayer.h"
+#include "Frame/GameLayerTags.h"
 #include "Frame/TextColors.h"
 #include "Progress/GameMission.h"
 #include "Progress/GameSave.h"
@@ -277,8 +277,7 @@ void TableViewMenuLayer::buyitem(eng::Ref* sender) {
 }
 
 void TableViewMenuLayer::totalCoinUpdate() {
-    GameLayer* layer = GameInfo::instance()->getGameLayer();
-    eng::Node* popup = layer ? layer->getChildByTag(TAG_SHOP_LAYER) : nullptr;
+    eng::Node* popup = getParent();  // the shop popup that shows this list
     if (!popup) return;
     removeChildrenByTag(popup, 888);
     drawCoinDigits(popup);
