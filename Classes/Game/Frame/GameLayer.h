@@ -13,16 +13,16 @@ class TitleScreen;
 class WheelScreen;
 
 namespace eng {
-class MenuItem;
 class Node;
-class Sprite;
 class Touch;
 }  // namespace eng
 
-// The single layer of the game scene: title screen, run, pause screen, lucky wheel and host
-// of every popup. Its operations are spread over several source files by screen
-// (GameLayer.cpp: the run; GameLayerTitle.cpp; GameLayerPause.cpp; GameLayerHelp.cpp;
-// GameLayerWheel.cpp; GameLayerStats.cpp; GameLayerShop.cpp; GameLayerAvatar.cpp).
+// The single layer of the game scene: it runs the run (GameLayer.cpp) and hosts the screens,
+// each a class of its own that owns its nodes and its state: TitleScreen, SettingsBar,
+// PauseScreen, WheelScreen, PopupHost and the popups (Popups.h). topScreen() says which of them
+// takes the touches. The operations the game's design names on the layer stay here as
+// one-line forwarders to their screen (GameLayerTitle.cpp, GameLayerPause.cpp,
+// GameLayerWheel.cpp, GameLayerPopups.cpp); menu buttons and timed actions call them.
 class GameLayer : public ModuleLayer {
 public:
     enum State : int { LAYER_PLAYING = 0, LAYER_DEAD = 1, LAYER_EXIT = 2 };
@@ -113,13 +113,12 @@ public:
     eng::Node* pauseMusicOff() const;
     void pauseLayer();
     void closePauseLayer();
-    void closeLayer();
     void pauseResume();
     void pauseSoundToggle();
     void pauseMusicToggle();
     void playRunMusic();  // beginner or expert by theme, when music is on
 
-    // --- help and about (GameLayerHelp.cpp) ---
+    // --- popups (Popups.h) ---
     void helpLayer();
     void aboutLayer();
 
@@ -139,25 +138,22 @@ public:
     void round_end();
     int ticketsAvailable() const;
 
-    // --- statistics and missions (GameLayerStats.cpp) ---
     void missionLayer();
     void rankLayer();
     static void formatTime(char* buffer, int seconds);
 
-    // --- item shop (GameLayerShop.cpp) ---
     void shopLayer();
     void showThreeShopLayer();
     void shopButtonRun();
     void setShopMenuEnable();
 
-    // --- costumes (GameLayerAvatar.cpp) ---
     void avatarLayer();
     void judgeAvatarIsBuyed();
     void buyAvatarLogic();
     void unequipAvatar();
     void updateCionNumInAvatarLayer();
 
-    // Fields (children are owned by the scene graph; these only remember them).
+    // The run's state.
     bool showMeter = false;
     // The run's loadout: the start items the title screen showed armed when the run began.
     bool bigStarOn = false;
@@ -169,9 +165,10 @@ public:
     Player* player = nullptr;
     State state = LAYER_PLAYING;
 
-    // --- the popups (PopupHost) ---
+    // --- what every popup shares (PopupHost, ScreenParts) ---
     PopupHost& popups() { return *popups_; }
     bool popupOpen() const;
+    void closeLayer();
     // A popup background picture on the layer at (x, y); an empty node stands in when the
     // picture cannot be loaded, so that the popup's children and its close button still work.
     eng::Node* addPopupBackground(const char* picture, float x, float y, int z, int tag);

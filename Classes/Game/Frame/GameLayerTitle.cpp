@@ -1,10 +1,10 @@
 #include <initializer_list>
 #include <string>
 
-#include "Actor/Player.h"
 #include "Frame/GameInfo.h"
 #include "Frame/GameLayer.h"
 #include "Frame/PopupHost.h"
+#include "Frame/Popups.h"
 #include "Frame/SettingsBar.h"
 #include "Frame/TitleScreen.h"
 #include "Progress/GameMission.h"
@@ -12,23 +12,12 @@
 #include "Progress/RoleData.h"
 #include "Progress/StartItems.h"
 #include "Resource/MusicManager.h"
-#include "Shop/AvatarViewLayer.h"
 #include "eng/Director.h"
 #include "eng/InstantActions.h"
 #include "eng/IntervalActions.h"
 #include "eng/Menu.h"
 #include "eng/MenuItemImage.h"
 #include "eng/Sprite.h"
-
-namespace {
-
-constexpr int kAvatarListTag = 2000;  // the costume popup's list layer
-
-void showNode(eng::Node* node, bool visible) {
-    if (node) node->setVisible(visible);
-}
-
-}  // namespace
 
 void GameLayer::buildTitleScreen() {
     isGamePause = false;
@@ -58,44 +47,7 @@ void GameLayer::box_runaction() {
 void GameLayer::button_prass(eng::Ref* sender) {
     auto* button = dynamic_cast<eng::Node*>(sender);
     if (!button) return;
-    auto sibling = [button](int tag) {
-        return button->getParent() ? button->getParent()->getChildByTag(tag) : nullptr;
-    };
-    if (settings_->press(button->getTag())) return;
-    switch (button->getTag()) {
-        case BUTTON_AVATAR_EQUIP: {
-            eng::Node* popup = getChildByTag(TAG_AVATAR_LAYER);
-            auto* list = popup
-                             ? dynamic_cast<AvatarViewLayer*>(popup->getChildByTag(kAvatarListTag))
-                             : nullptr;
-            if (list && player) {
-                const int costume = list->getavaType();
-                player->costumeId = costume;
-                if (costume != 0) {
-                    unequipAvatar();
-                    player->initAvatar(costume);
-                    player->wearsCostume = true;
-                    player->setState(STATE_FALL, true);
-                    save::set(KEY_AVATAR, costume);
-                }
-            }
-            button->setVisible(false);
-            showNode(sibling(BUTTON_AVATAR_UNEQUIP), true);
-            break;
-        }
-        case BUTTON_AVATAR_UNEQUIP:
-            unequipAvatar();
-            if (player) player->wearsCostume = false;
-            save::set(KEY_AVATAR, 0);
-            button->setVisible(false);
-            showNode(sibling(BUTTON_AVATAR_EQUIP), true);
-            break;
-        case BUTTON_AVATAR_BUY:
-            buyAvatarLogic();
-            break;
-        default:
-            break;  // the locked button and anything else do nothing
-    }
+    if (!settings_->press(button->getTag())) CostumePopup(*this).press(button);
 }
 
 void GameLayer::kickCloesButton() {

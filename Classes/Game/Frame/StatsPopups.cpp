@@ -6,6 +6,7 @@
 #include "Frame/DigitSprites.h"
 #include "Frame/GameLayer.h"
 #include "Frame/PopupHost.h"
+#include "Frame/Popups.h"
 #include "Frame/ScreenParts.h"
 #include "Frame/TextColors.h"
 #include "Progress/GameMission.h"
@@ -26,7 +27,7 @@ constexpr int kTopLevel = 25;
 
 eng::Node* openBackdrop(GameLayer* layer, const char* picture, int tag) {
     eng::Node* backdrop =
-        layer->addPopupBackground(picture, kBackdropCentre.x, kBackdropCentre.y, 25, tag);
+        screen::addBackground(layer, picture, kBackdropCentre.x, kBackdropCentre.y, 25, tag);
     screen::addPopupCloseButton(layer, backdrop);
     return backdrop;
 }
@@ -64,9 +65,9 @@ void addFigure(eng::Node* backdrop, const std::string& text, eng::Vec2 offset) {
 }
 }  // namespace
 
-void GameLayer::missionLayer() {
-    popups_->beginOpen();
-    eng::Node* backdrop = openBackdrop(this, "ui_mission/ui_mission_bg.png", TAG_MISSION_LAYER);
+void MissionsPopup::open() {
+    layer_.popups().beginOpen();
+    eng::Node* backdrop = openBackdrop(&layer_, "ui_mission/ui_mission_bg.png", TAG_MISSION_LAYER);
     GameMission* missions = GameMission::instance();
     missions->selectThreeMission();
 
@@ -92,11 +93,15 @@ void GameLayer::missionLayer() {
     addLevelPictures(backdrop, level, {196, 30}, {192, -83});
 }
 
-void GameLayer::rankLayer() {
-    popups_->beginOpen();
-    eng::Node* backdrop = openBackdrop(this, "ui_rank/ui_rank_bg.png", TAG_RANK_LAYER);
-    const eng::Vec2 b = backdrop->getPosition();
+void StatsPopup::open() {
+    layer_.popups().beginOpen();
+    eng::Node* backdrop = openBackdrop(&layer_, "ui_rank/ui_rank_bg.png", TAG_RANK_LAYER);
+    addRunners(backdrop);
+    addFigures(backdrop);
+}
 
+void StatsPopup::addRunners(eng::Node* backdrop) {
+    const eng::Vec2 b = backdrop->getPosition();
     AnimationStore* store = Singleton<AnimationStore>::getInstance();
     store->loadAnimations("Animation/pibo_line_animation.xml");
     eng::Sprite* line = addRunner(backdrop, "pibo_run_line_1.png", 2);
@@ -127,7 +132,10 @@ void GameLayer::rankLayer() {
         runForever(parts[i], store->getSequence(name ? name : ""));
         parts[i]->setPosition(b + worn->statsOffset);
     }
+}
 
+void StatsPopup::addFigures(eng::Node* backdrop) {
+    const eng::Vec2 b = backdrop->getPosition();
     const int coins = save::get(KEY_COIN);
     eng::log("totalcoin is %d", coins);
     addDigitSprites(backdrop, "ui_main/ui_common_num_%d.png", coins, b + eng::Vec2(198, 79), 18.f,
@@ -153,7 +161,7 @@ void GameLayer::rankLayer() {
     addFigure(backdrop, formatText("累计杀敌总数  %d", save::get(KEY_TOTAL_STOMP)), {70, -248});
 }
 
-void GameLayer::formatTime(char* buffer, int seconds) {
+void StatsPopup::formatTime(char* buffer, int seconds) {
     if (!buffer) return;
     if (seconds < 0) {
         eng::log("play time %d read as 0", seconds);
