@@ -117,7 +117,22 @@ bool ResultLayer::init() {
     MusicManager* music = MusicManager::instance();
     if (music->musicOn) music->playMusic(MUSIC_VICTORY, true);
 
-    GameInfo* info = GameInfo::instance();
+    eng::Node* panel = addPanel();
+    addButtons();
+    addPanelPictures(panel);
+
+    GameMission* mission = GameMission::instance();
+    mission->selectThreeMission();
+    GameInfo::instance()->runCount += 1;
+    calculateMissionData();
+    judgeMissions(panel);
+    bankRun(panel);
+    mission->clearArming();
+    return true;
+}
+
+// The panel at P that holds the run's figures; a stand-in node when its picture is missing.
+eng::Node* ResultLayer::addPanel() {
     addPicture(this, "ui_result/ui_result_bg.png", kPanel);
     eng::Sprite* panel = eng::Sprite::create("ui_result/result.png");
     eng::Node* panelNode = panel;
@@ -129,7 +144,10 @@ bool ResultLayer::init() {
     addChild(panelNode, 0);
     addPicture(panelNode, "ui_result/ui_result_tree.png", kPanel + eng::Vec2(150.f, -100.f));
     addPicture(panelNode, "ui_result/ui_result_chengji.png", kPanel + eng::Vec2(-270.f, 220.f));
+    return panelNode;
+}
 
+void ResultLayer::addButtons() {
     auto* home =
         eng::MenuItemImage::create("ui_result/ui_result_home.png", "ui_result/ui_result_home.png",
                                    this, &ResultLayer::button_home);
@@ -156,7 +174,9 @@ bool ResultLayer::init() {
         menu->setPosition(0.f, 0.f);
         addChild(menu, 1);
     }
+}
 
+void ResultLayer::addPanelPictures(eng::Node* panelNode) {
     for (int i = 0; i < 3; ++i)
         addPicture(panelNode, "ui_result/ui_result_mission.png",
                    kPanel + eng::Vec2(-200.f, -100.f + 100.f * static_cast<float>(i)));
@@ -164,13 +184,11 @@ bool ResultLayer::init() {
     addPicture(this, "ui_result/ui_result_meter.png", {720.f, 440.f});
     addPicture(this, "ui_result/ui_result_tanhao.png", {790.f, 460.f});
     addPicture(this, "ui_result/ui_result_thiscoin.png", {640.f, 320.f});
+}
 
+// Judges the three missions; a completed one hands its slot to the next mission number.
+void ResultLayer::judgeMissions(eng::Node* panelNode) {
     GameMission* mission = GameMission::instance();
-    mission->selectThreeMission();
-    info->runCount += 1;
-    calculateMissionData();
-
-    // Judge the three missions; a completed one hands its slot to the next mission number.
     const Key slotKeys[3] = {KEY_MISSION_1, KEY_MISSION_2, KEY_MISSION_3};
     const eng::Vec2 labelAt[3] = {{-148.f, 26.f}, {-148.f, -75.f}, {-148.f, -175.f}};
     const eng::Vec2 medalAt[3] = {{-340.f, 101.f}, {-340.f, 0.f}, {-340.f, -100.f}};
@@ -195,7 +213,13 @@ bool ResultLayer::init() {
         std::snprintf(medal, sizeof medal, "ui_shop/mission%d.png", grade);
         addPicture(panelNode, medal, kPanel + medalAt[s]);
     }
+}
 
+// Shows the run's distance and coins and banks the run into the save: records, totals and the
+// new coin balance.
+void ResultLayer::bankRun(eng::Node* panelNode) {
+    GameInfo* info = GameInfo::instance();
+    MusicManager* music = MusicManager::instance();
     const int distance = static_cast<int>(info->meter);
     addDigitSprites(panelNode, "ui_result/%d.png", distance,
                     kPanel + distanceStart(digitCount(distance)), 45.f, 1.f, 0,
@@ -236,9 +260,6 @@ bool ResultLayer::init() {
     addPicture(panelNode, "ui_shop/X.png", kPanel + eng::Vec2(160.f, 202.f));
     addDigitSprites(panelNode, "ui_main/ui_common_num_%d.png", clampToInt(coins),
                     kPanel + eng::Vec2(190.f, 207.f), 18.f, 1.f, 10, 888);
-
-    mission->clearArming();
-    return true;
 }
 
 void ResultLayer::calculateMissionData() {
