@@ -197,37 +197,18 @@ eng::TableViewCell* TableViewMenuLayer::tableCellAtIndex(eng::TableView* table, 
     const char* icon = nullptr;
     char missionIcon[48];
     int grade = 0;
-
     if (prop) {
-        eng::MenuItemImage* button = addBuyButton(this, rowBackground, "ui_shop/btn01.png", row, 0);
+        fillPropRow(cell, rowBackground, *prop);
         name = prop->name;
         icon = prop->icon;
-        const Key key = prop->levelKey;
-        productProps(key, prop->boxTagBase, cell);
-        propDescriptionInGame(key, cell);
-        if (button)
-            addDigitSprites(button, kDigitPattern, nextLevelPrice(key, save::get(key)), {55, 28},
-                            13.f, 0.7f, 0, kPriceTag);
     } else if (item) {
+        fillStartItemRow(cell, *item);
         icon = item->icon;
-        if (eng::Node* times = addPicture(cell, "ui_shop/X.png", {113, 42}, 20))
-            times->setScale(0.7f);
-        removeChildrenByTag(cell, kNameTag);
-        drawItemCount(cell, startItems::count(startItems::of(item->item)), 20);
-        eng::Label* description =
-            eng::Label::create(item->description, "Thonburi", 23, eng::Size(350, 100));
-        description->setColor(kPanelInk);
-        description->setPosition(350, 25);
-        cell->addChild(description, 15);
     } else {
-        const int slot = row - kFirstMissionRow;
-        GameMission::instance()->selectThreeMission();
-        const tinyxml2::XMLElement* element = slotElement(slot);
-        grade = missionGrade(element);
+        grade = fillMissionRow(cell, row - kFirstMissionRow);
         name = gradeName(grade);
         std::snprintf(missionIcon, sizeof missionIcon, "ui_shop/mission%d.png", grade);
         icon = missionIcon;
-        addMissionDescription(cell, slot, missionDescription(element), slot == 0 ? 15 : 10);
     }
 
     addPicture(cell, "ui_shop/ui_shop_jiao.png", {90, 50}, 10);
@@ -246,6 +227,40 @@ eng::TableViewCell* TableViewMenuLayer::tableCellAtIndex(eng::TableView* table, 
     addNameLabel(cell, name);
     if (icon) addPicture(cell, icon, {55, 50}, 11, kIconTag);
     return cell;
+}
+
+// An upgrade row: its buy button with the next level's price, the level boxes and the duration.
+void TableViewMenuLayer::fillPropRow(eng::TableViewCell* cell, eng::Node* rowBackground,
+                                     const PropRow& prop) {
+    eng::MenuItemImage* button =
+        addBuyButton(this, rowBackground, "ui_shop/btn01.png", prop.row, 0);
+    const Key key = prop.levelKey;
+    productProps(key, prop.boxTagBase, cell);
+    propDescriptionInGame(key, cell);
+    if (button)
+        addDigitSprites(button, kDigitPattern, nextLevelPrice(key, save::get(key)), {55, 28}, 13.f,
+                        0.7f, 0, kPriceTag);
+}
+
+// A start-item row: the count owned and what the item does.
+void TableViewMenuLayer::fillStartItemRow(eng::TableViewCell* cell, const StartItemRow& item) {
+    if (eng::Node* times = addPicture(cell, "ui_shop/X.png", {113, 42}, 20)) times->setScale(0.7f);
+    removeChildrenByTag(cell, kNameTag);
+    drawItemCount(cell, startItems::count(startItems::of(item.item)), 20);
+    eng::Label* description =
+        eng::Label::create(item.description, "Thonburi", 23, eng::Size(350, 100));
+    description->setColor(kPanelInk);
+    description->setPosition(350, 25);
+    cell->addChild(description, 15);
+}
+
+// A mission row: the slot's mission text; returns the mission's grade.
+int TableViewMenuLayer::fillMissionRow(eng::TableViewCell* cell, int slot) {
+    GameMission::instance()->selectThreeMission();
+    const tinyxml2::XMLElement* element = slotElement(slot);
+    const int grade = missionGrade(element);
+    addMissionDescription(cell, slot, missionDescription(element), slot == 0 ? 15 : 10);
+    return grade;
 }
 
 void TableViewMenuLayer::buyitem(eng::Ref* sender) {
