@@ -44,6 +44,14 @@ void addPopupCloseButton(GameLayer* layer, eng::Node* background) {
     background->addChild(menu, 1);
 }
 
+eng::Sprite* addPicture(eng::Node* parent, const char* file, float x, float y, int z, int tag) {
+    eng::Sprite* sprite = eng::Sprite::create(file);
+    if (!sprite) return nullptr;
+    sprite->setPosition(x, y);
+    parent->addChild(sprite, z, tag);
+    return sprite;
+}
+
 bool contains(const eng::Node* node, const eng::Touch* touch) {
     if (!node || !node->getParent()) return false;
     const eng::Vec2 local = node->getParent()->convertToNodeSpace(touch->getLocation());

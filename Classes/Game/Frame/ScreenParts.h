@@ -6,6 +6,7 @@ class GameLayer;
 
 namespace eng {
 class Node;
+class Sprite;
 class Touch;
 }  // namespace eng
 
@@ -22,6 +23,9 @@ void addCloseButton(eng::Node* background, const eng::Vec2& position, GameLayer*
 // The close button of the shop, statistics and mission popups: at B + (370, 140) in a menu at
 // (0, 0), z-order 1, running the layer's common close operation.
 void addPopupCloseButton(GameLayer* layer, eng::Node* background);
+
+// A picture added to `parent` at (x, y); null (and nothing added) when it cannot be loaded.
+eng::Sprite* addPicture(eng::Node* parent, const char* file, float x, float y, int z, int tag);
 
 // A touch is inside a picture when its point, in the picture's parent's space, lies in the
 // picture's bounding box; never for a missing or detached picture.

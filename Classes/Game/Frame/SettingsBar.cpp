@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "Frame/GameLayer.h"
+#include "Frame/ScreenParts.h"
 #include "Progress/GameSave.h"
 #include "Resource/MusicManager.h"
 #include "eng/IntervalActions.h"
@@ -11,14 +12,6 @@
 #include "eng/Sprite.h"
 
 namespace {
-
-eng::Sprite* addPicture(eng::Node* parent, const char* file, float x, float y, int z, int tag) {
-    eng::Sprite* sprite = eng::Sprite::create(file);
-    if (!sprite) return nullptr;
-    sprite->setPosition(x, y);
-    parent->addChild(sprite, z, tag);
-    return sprite;
-}
 
 eng::MenuItemImage* barItem(GameLayer* layer, const char* picture, int tag, float x, float y) {
     auto* item = eng::MenuItemImage::create(picture, picture, layer, &GameLayer::button_prass);
@@ -35,8 +28,9 @@ void showNode(eng::Node* node, bool visible) {
 }  // namespace
 
 void SettingsBar::build() {
-    addPicture(&layer_, "ui_main/ui_main_box1.png", 60.f, 52.f, 21, TAG_BOX1);
-    eng::Sprite* box = addPicture(&layer_, "ui_main/ui_main_box2.png", -200.f, 50.f, 20, TAG_BOX2);
+    screen::addPicture(&layer_, "ui_main/ui_main_box1.png", 60.f, 52.f, 21, TAG_BOX1);
+    eng::Sprite* box =
+        screen::addPicture(&layer_, "ui_main/ui_main_box2.png", -200.f, 50.f, 20, TAG_BOX2);
     if (!box) return;
     MusicManager* music = MusicManager::instance();
     eng::MenuItemImage* soundOn =

@@ -16,14 +16,6 @@
 
 namespace {
 
-eng::Sprite* addPicture(eng::Node* parent, const char* file, float x, float y, int z, int tag) {
-    eng::Sprite* sprite = eng::Sprite::create(file);
-    if (!sprite) return nullptr;
-    sprite->setPosition(x, y);
-    parent->addChild(sprite, z, tag);
-    return sprite;
-}
-
 void showNode(eng::Node* node, bool visible) {
     if (node) node->setVisible(visible);
 }
@@ -62,10 +54,10 @@ void TitleScreen::build() {
     createPropBox();
     layer_.addNumpngIntoGame();
 
-    addPicture(&layer_, "ui_main/ui_main_title.png", 480.f, 400.f, 20, TAG_TITLE);
-    addPicture(&layer_, "ui_main/ui_main_play.png", 480.f, 200.f, 20, TAG_PLAY);
-    pauseButton_ = addPicture(&layer_, "ui_pause/ui_pause_button.png", 80.f, 590.f, 20,
-                              eng::Node::kInvalidTag);
+    screen::addPicture(&layer_, "ui_main/ui_main_title.png", 480.f, 400.f, 20, TAG_TITLE);
+    screen::addPicture(&layer_, "ui_main/ui_main_play.png", 480.f, 200.f, 20, TAG_PLAY);
+    pauseButton_ = screen::addPicture(&layer_, "ui_pause/ui_pause_button.png", 80.f, 590.f, 20,
+                                      eng::Node::kInvalidTag);
     showNode(pauseButton_.get(), false);
     addMenus();
 }
@@ -111,11 +103,11 @@ void TitleScreen::createPropBox() {
         if (startItems::count(item) <= 0) continue;
         ++slot;
         eng::Sprite* icon =
-            addPicture(&layer_, item.picture, 100.f + 100.f * static_cast<float>(slot), 580.f, 20,
-                       item.iconTag);
+            screen::addPicture(&layer_, item.picture, 100.f + 100.f * static_cast<float>(slot),
+                               580.f, 20, item.iconTag);
         if (!icon) continue;
         if (eng::Sprite* mark =
-                addPicture(icon, "ui_main/prop_equiped.png", 45.f, 40.f, 1, TAG_ITEM_MARK))
+                screen::addPicture(icon, "ui_main/prop_equiped.png", 45.f, 40.f, 1, TAG_ITEM_MARK))
             mark->setScale(0.8f);
         if (!startItems::isArmed(item)) showMark(icon, false);
     }
