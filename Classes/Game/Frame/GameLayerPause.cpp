@@ -1,21 +1,10 @@
-#include <cstdio>
-
+// The game layer's pause operations, forwarded to its pause screen, and the run's music.
 #include "Frame/GameInfo.h"
 #include "Frame/GameLayer.h"
 #include "Frame/PauseScreen.h"
 #include "Frame/PopupHost.h"
 #include "Frame/ScreenParts.h"
-#include "Frame/TextColors.h"
-#include "Progress/GameMission.h"
-#include "Progress/GameSave.h"
-#include "Progress/RoleData.h"
 #include "Resource/MusicManager.h"
-#include "eng/Director.h"
-#include "eng/Label.h"
-#include "eng/Log.h"
-#include "eng/Menu.h"
-#include "eng/MenuItemImage.h"
-#include "eng/Sprite.h"
 
 eng::Node* GameLayer::addPopupBackground(const char* picture, float x, float y, int z, int tag) {
     return screen::addBackground(this, picture, x, y, z, tag);

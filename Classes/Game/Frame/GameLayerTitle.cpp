@@ -1,23 +1,11 @@
-#include <initializer_list>
-#include <string>
-
+// The game layer's title-screen operations, forwarded to the title screen, its settings bar
+// and the popups.
 #include "Frame/GameInfo.h"
 #include "Frame/GameLayer.h"
 #include "Frame/PopupHost.h"
 #include "Frame/Popups.h"
 #include "Frame/SettingsBar.h"
 #include "Frame/TitleScreen.h"
-#include "Progress/GameMission.h"
-#include "Progress/GameSave.h"
-#include "Progress/RoleData.h"
-#include "Progress/StartItems.h"
-#include "Resource/MusicManager.h"
-#include "eng/Director.h"
-#include "eng/InstantActions.h"
-#include "eng/IntervalActions.h"
-#include "eng/Menu.h"
-#include "eng/MenuItemImage.h"
-#include "eng/Sprite.h"
 
 void GameLayer::buildTitleScreen() {
     isGamePause = false;

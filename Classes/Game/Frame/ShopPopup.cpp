@@ -1,15 +1,10 @@
-// The item shop popup and the slide of the shop and costume buttons.
+// The item shop popup: its coin header and the list of what it sells.
 #include "Frame/GameLayer.h"
 #include "Frame/PopupHost.h"
 #include "Frame/Popups.h"
 #include "Frame/ScreenParts.h"
-#include "Frame/TitleScreen.h"
 #include "Shop/EconomyHelpers.h"
 #include "Shop/TableViewMenuLayer.h"
-#include "eng/InstantActions.h"
-#include "eng/IntervalActions.h"
-#include "eng/Log.h"
-#include "eng/Menu.h"
 #include "eng/Sprite.h"
 
 using namespace economy;
