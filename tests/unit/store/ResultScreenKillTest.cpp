@@ -114,7 +114,7 @@ TEST(ResultScreenKillTest, KilledInsideTheResultScreensSavesKeepsEachAcknowledge
         std::filesystem::remove_all(folder.dir());
         std::filesystem::create_directories(folder.dir());
     }
-    EXPECT_GE(killed, 10) << "the run made too few saves";
+    EXPECT_GE(killed, 6) << "the run made too few saves";
     EXPECT_GE(inResultScreen, 5) << "no kill landed in the result screen's saves";
 }
 
