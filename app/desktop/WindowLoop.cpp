@@ -16,12 +16,14 @@
 #include "InputScript.h"
 #include "NativeEntry.h"
 #include "ShellOptions.h"
+#include "ShellSettings.h"
 #include "VirtualPad.h"
 #include "WindowManager.h"
 #include "eng/AudioEngine.h"
 #include "eng/Director.h"
 #include "eng/FocusNavigator.h"
 #include "eng/Log.h"
+#include "eng/MessageBox.h"
 #include "eng/ScrollView.h"
 #include "eng/View.h"
 #include "eng/sdl/SdlMixerAudio.h"
@@ -79,6 +81,9 @@ public:
     // servers); checked once a frame.
     void resized();
     void toggleFullscreen();
+    bool isFullscreen() const {
+        return coverDisplay_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    }
     void stop();
 
 private:
@@ -107,6 +112,11 @@ private:
 bool GameWindow::start() {
     renderer_ = eng::SdlRenderer::createForWindow(window_);
     if (!renderer_) return false;
+    // The engine's message box (a save that failed, a damaged table) in front of the player.
+    eng::setMessageBoxHandler(
+        [window = window_](const std::string& text, const std::string& title) {
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), text.c_str(), window);
+        });
     eng::Director::instance().setRenderer(renderer_.get());
     if (auto audio = eng::SdlMixerAudio::create()) eng::AudioEngine::setInstance(std::move(audio));
     SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &width_, &height_);
@@ -119,6 +129,7 @@ bool GameWindow::start() {
 
 void GameWindow::stop() {
     driver_.controls().setFullscreenToggle(nullptr, nullptr);
+    eng::setMessageBoxHandler(nullptr);
     eng::Director::instance().setRenderer(nullptr);
     renderer_.reset();
     eng::AudioEngine::setInstance(nullptr);  // closes the device before SDL goes
@@ -154,8 +165,10 @@ void GameWindow::handle(const SDL_Event& event) {
             }
             break;
         case SDL_RENDER_TARGETS_RESET:
+            // Only render-target contents are gone; every frame is drawn afresh anyway.
+            break;
         case SDL_RENDER_DEVICE_RESET:
-            // A new drawing surface: the library restores its pictures on the second init.
+            // A new drawing device: the library restores its pictures on the second init.
             renderer_->invalidateDeviceObjects();
             rabbitrun_renderer_init(width_, height_);
             break;
@@ -354,7 +367,7 @@ void chooseVideoDrivers() {
 
 }  // namespace
 
-int runWindowed(const ShellOptions& options, GameDriver& driver) {
+int runWindowed(const ShellOptions& options, GameDriver& driver, ShellSettings& window) {
     chooseVideoDrivers();
     // Sound is opened on its own later: a machine without an audio device still plays.
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
@@ -375,13 +388,15 @@ int runWindowed(const ShellOptions& options, GameDriver& driver) {
         SDL_Quit();
         return 1;
     }
-    GameWindow window(sdlWindow, driver);
+    GameWindow gameWindow(sdlWindow, driver);
     VirtualPad virtualPad;
     if (VirtualPad::wanted() && virtualPad.attach())
         driver.setPadRoute([&virtualPad](const ScriptEvent& e) { virtualPad.press(e); });
-    const int status = play(options, driver, window);
+    const int status = play(options, driver, gameWindow);
     driver.setPadRoute(nullptr);
-    window.stop();
+    gameWindow.stop();
+    window.fullscreen = gameWindow.isFullscreen();
+    if (!window.fullscreen) SDL_GetWindowSize(sdlWindow, &window.windowWidth, &window.windowHeight);
     SDL_DestroyWindow(sdlWindow);
     SDL_Quit();
     return status;

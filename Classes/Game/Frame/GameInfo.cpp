@@ -22,6 +22,7 @@ GameInfo* GameInfo::instance() {
 }
 
 void GameInfo::reset() {
+    loadout = {};
     meter = 0.f;
     timeElapsed = 0.f;
     currentProp = PROP_NONE;
@@ -55,7 +56,6 @@ void GameInfo::restoreStartValues() {
     role = nullptr;
     sceneId = 0;
     forcedSceneId = 0;
-    bigStarSelected = tianshiSelected = rocket1Selected = rocket2Selected = false;
     for (bool& owned : avatarBought) owned = false;
     avatarBought[0] = true;
     isRestart = false;
