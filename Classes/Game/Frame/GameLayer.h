@@ -52,6 +52,12 @@ public:
     void keyBackClicked() override;
     void keyMenuClicked() override;
 
+    // --- keyboard and gamepad (GameLayerKeys.cpp) ---
+    bool acceptsFocusOn(const eng::Node* target) const override;
+    void keyCancelClicked() override;
+    void keyConfirmClicked() override;
+    void keyPauseClicked() override;
+
     virtual const bool& getisGamePause() { return isGamePause; }
     virtual void setisGamePause(const bool& p) { isGamePause = p; }
     virtual Player* getPlayer() { return player; }

@@ -73,8 +73,11 @@ void PauseScreen::open() {
 }
 
 void PauseScreen::addPictures(eng::Node* root) {
+    // Hit-tested by the layer: focus targets for keyboard and gamepad.
     for (const Picture& picture : kPictures)
-        addPicture(root, picture.file, picture.offset, picture.z, picture.part);
+        if (eng::Sprite* sprite =
+                addPicture(root, picture.file, picture.offset, picture.z, picture.part))
+            sprite->setFocusTarget(true);
 }
 
 void PauseScreen::addMissions(eng::Node* root) {

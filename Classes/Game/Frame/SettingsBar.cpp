@@ -28,7 +28,9 @@ void showNode(eng::Node* node, bool visible) {
 }  // namespace
 
 void SettingsBar::build() {
-    screen::addPicture(&layer_, "ui_main/ui_main_box1.png", 60.f, 52.f, 21, TAG_BOX1);
+    if (eng::Sprite* tab =
+            screen::addPicture(&layer_, "ui_main/ui_main_box1.png", 60.f, 52.f, 21, TAG_BOX1))
+        tab->setFocusTarget(true);  // hit-tested by the layer
     eng::Sprite* box =
         screen::addPicture(&layer_, "ui_main/ui_main_box2.png", -200.f, 50.f, 20, TAG_BOX2);
     if (!box) return;

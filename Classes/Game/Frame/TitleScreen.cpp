@@ -55,9 +55,13 @@ void TitleScreen::build() {
     layer_.addNumpngIntoGame();
 
     screen::addPicture(&layer_, "ui_main/ui_main_title.png", 480.f, 400.f, 20, TAG_TITLE);
-    screen::addPicture(&layer_, "ui_main/ui_main_play.png", 480.f, 200.f, 20, TAG_PLAY);
+    // The pictures the layer hit-tests itself are focus targets: keyboard and gamepad reach them.
+    if (eng::Sprite* play =
+            screen::addPicture(&layer_, "ui_main/ui_main_play.png", 480.f, 200.f, 20, TAG_PLAY))
+        play->setFocusTarget(true);
     pauseButton_ = screen::addPicture(&layer_, "ui_pause/ui_pause_button.png", 80.f, 590.f, 20,
                                       eng::Node::kInvalidTag);
+    if (pauseButton_) pauseButton_->setFocusTarget(true);
     showNode(pauseButton_.get(), false);
     addMenus();
 }
@@ -106,6 +110,7 @@ void TitleScreen::createPropBox() {
             screen::addPicture(&layer_, item.picture, 100.f + 100.f * static_cast<float>(slot),
                                580.f, 20, item.iconTag);
         if (!icon) continue;
+        icon->setFocusTarget(true);
         if (eng::Sprite* mark =
                 screen::addPicture(icon, "ui_main/prop_equiped.png", 45.f, 40.f, 1, TAG_ITEM_MARK))
             mark->setScale(0.8f);

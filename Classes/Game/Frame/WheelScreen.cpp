@@ -117,6 +117,7 @@ void WheelScreen::open() {
     background->addChild(menu, 25);
     disc_ = eng::Sprite::create("ui_round/ui_round_wheel.png");
     if (disc_) {
+        disc_->setFocusTarget(true);  // touching it spins: keyboard and gamepad press it too
         disc_->setPosition(290, 300);
         layer_.addChild(disc_.get(), 25);
     }

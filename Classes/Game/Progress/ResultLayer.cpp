@@ -306,3 +306,7 @@ void ResultLayer::keyBackClicked() {
 }
 
 void ResultLayer::keyMenuClicked() {}
+
+void ResultLayer::keyConfirmClicked() {
+    button_restart();
+}

@@ -135,6 +135,7 @@ eng::TableViewCell* AvatarViewLayer::tableCellAtIndex(eng::TableView* table, uns
 
     eng::Sprite* background = eng::Sprite::create("ui_avatar/avatar_bg.png");
     if (background) {
+        background->setFocusTarget(true);  // touching it picks the costume: so do keys and pads
         background->setAnchorPoint({0, 0});
         background->setPosition(0, 20);
         cell->addChild(background);

@@ -31,8 +31,8 @@ enum class FocusDirection { Up, Down, Left, Right };
 // of it, inside every scroll view's window around it). Arrows pick the nearest button in their
 // direction, Tab the next in reading order; a button scrolled out of its list is scrolled in
 // when focus goes to it. Nothing is focused, and no ring drawn, until the player navigates;
-// when the focused button goes away (a new screen, a popup over it) focus is dropped and the
-// next navigation starts again from the first button.
+// when the focused button goes away focus passes to a button that took its place, or else (a new
+// screen, a popup over it) is dropped and the next navigation starts again from the first button.
 class FocusNavigator {
 public:
     FocusNavigator();
@@ -65,12 +65,15 @@ public:
 private:
     void scan();
     const FocusCandidate* find(const Node* node) const;
+    // The focused button after a fresh scan, or null once focus is dropped.
+    const FocusCandidate* stillFocused();
     bool focusFirst(bool last);
     bool step(bool forward);
     bool focusOn(const FocusCandidate& candidate);
 
     std::unique_ptr<FocusScan> scan_;
     RefPtr<Node> focused_;
+    Rect focusedRect_;                    // where the focused button was at the last look
     std::vector<FocusCandidate> all_;     // in view and scrolled out
     std::vector<FocusCandidate> inView_;  // what candidates() returns
     std::vector<const FocusCandidate*> order_;

@@ -90,8 +90,11 @@ bool FocusNavigator::focusOn(const FocusCandidate& candidate) {
         scan();  // scrolling moves the buttons, and a list may build or reuse its rows
         const FocusCandidate* now = find(node);
         if (!now || !now->inView) return false;
+        focusedRect_ = now->rect;
     } else if (!candidate.inView) {
         return false;
+    } else {
+        focusedRect_ = candidate.rect;
     }
     focused_ = node;
     return true;
@@ -148,25 +151,36 @@ bool FocusNavigator::step(bool forward) {
     return focusOn(chosen);
 }
 
-std::optional<Vec2> FocusNavigator::pressPoint() {
-    if (!focused_) return std::nullopt;
+const FocusCandidate* FocusNavigator::stillFocused() {
+    if (!focused_) return nullptr;
     scan();
-    const FocusCandidate* c = find(focused_.get());
-    if (!c || !c->inView) {
-        focused_.reset();
-        return std::nullopt;
+    if (const FocusCandidate* c = find(focused_.get()); c && c->inView) {
+        focusedRect_ = c->rect;
+        return c;
     }
+    // A button that gave way to another in the same place (buy becoming wear, a switch turned
+    // over) hands the focus on; anything else drops it.
+    const Vec2 was = centreOf(focusedRect_);
+    for (const FocusCandidate& c : all_) {
+        if (c.inView && c.rect.containsPoint(was) && focusedRect_.containsPoint(centreOf(c.rect))) {
+            focused_ = c.node;
+            focusedRect_ = c.rect;
+            return &c;
+        }
+    }
+    focused_.reset();
+    return nullptr;
+}
+
+std::optional<Vec2> FocusNavigator::pressPoint() {
+    const FocusCandidate* c = stillFocused();
+    if (!c) return std::nullopt;
     return centreOf(c->rect);
 }
 
 void FocusNavigator::draw(Renderer& renderer) {
-    if (!focused_) return;
-    scan();
-    const FocusCandidate* c = find(focused_.get());
-    if (!c || !c->inView) {
-        focused_.reset();
-        return;
-    }
+    const FocusCandidate* c = stillFocused();
+    if (!c) return;
     if (!white_) {
         Image pixel;
         pixel.width = pixel.height = 1;

@@ -214,6 +214,23 @@ TEST_F(FocusTest, PressingTouchesTheFocusedButtonsCentreAsAFingerWould) {
     EXPECT_EQ(*focus().pressPoint(), Vec2(500, 500));
 }
 
+TEST_F(FocusTest, AButtonThatTakesTheFocusedOnesPlaceKeepsTheRing) {
+    eng::MenuItemImage* buy = button(1, 500, 300);
+    eng::MenuItemImage* wear = button(2, 500, 300);
+    wear->setVisible(false);
+    button(3, 200, 100);
+    focus().next();
+    ASSERT_EQ(focusedTag(), 1);
+    buy->setVisible(false);  // bought: the same place now wears
+    wear->setVisible(true);
+    runFrame();
+    EXPECT_EQ(focusedTag(), 2);
+    EXPECT_EQ(ringSides().size(), 4u);
+    wear->setVisible(false);  // nothing in its place: the ring goes
+    runFrame();
+    EXPECT_EQ(focus().getFocused(), nullptr);
+}
+
 // A vertical list of six rows of 100 × 60, each with a button, in a window 200 high: rows 0
 // to 2 show (top-down), the rest are below the window.
 class FocusListTest : public FocusTest {
