@@ -103,6 +103,44 @@ void Controls::pressOrJump(unsigned source, bool down) {
     jump(source, true);
 }
 
+void Controls::act(Action action) {
+    switch (action) {
+        case Action::FocusUp:
+            focus().move(eng::FocusDirection::Up);
+            break;
+        case Action::FocusDown:
+            focus().move(eng::FocusDirection::Down);
+            break;
+        case Action::FocusLeft:
+            focus().move(eng::FocusDirection::Left);
+            break;
+        case Action::FocusRight:
+            focus().move(eng::FocusDirection::Right);
+            break;
+        case Action::FocusNext:
+            focus().next();
+            break;
+        case Action::FocusPrevious:
+            focus().previous();
+            break;
+        case Action::PressOrConfirm:
+            if (!pressFocused()) keypad().dispatchConfirm();
+            break;
+        case Action::Cancel:
+            keypad().dispatchCancel();
+            break;
+        case Action::Pause:
+            keypad().dispatchPause();
+            break;
+        case Action::Menu:
+            rabbitrun_key_menu();
+            break;
+        case Action::Fullscreen:
+            if (fullscreenToggle_) fullscreenToggle_(fullscreenContext_);
+            break;
+    }
+}
+
 void Controls::key(Key key, bool down) {
     switch (key) {
         case Key::Space:
@@ -115,65 +153,32 @@ void Controls::key(Key key, bool down) {
             break;
     }
     if (!down) return;
-    switch (key) {
-        case Key::Down:
-            focus().move(eng::FocusDirection::Down);
-            break;
-        case Key::Left:
-            focus().move(eng::FocusDirection::Left);
-            break;
-        case Key::Right:
-            focus().move(eng::FocusDirection::Right);
-            break;
-        case Key::Tab:
-            focus().next();
-            break;
-        case Key::ShiftTab:
-            focus().previous();
-            break;
-        case Key::Enter:
-            if (!pressFocused()) keypad().dispatchConfirm();
-            break;
-        case Key::Escape:
-            keypad().dispatchCancel();
-            break;
-        case Key::F1:
-            rabbitrun_key_menu();
-            break;
-        case Key::F11:
-            if (fullscreenToggle_) fullscreenToggle_(fullscreenContext_);
-            break;
-        default:
-            break;
-    }
+    static constexpr std::array<std::pair<Key, Action>, 9> kActions{
+        {{Key::Down, Action::FocusDown},
+         {Key::Left, Action::FocusLeft},
+         {Key::Right, Action::FocusRight},
+         {Key::Tab, Action::FocusNext},
+         {Key::ShiftTab, Action::FocusPrevious},
+         {Key::Enter, Action::PressOrConfirm},
+         {Key::Escape, Action::Cancel},
+         {Key::F1, Action::Menu},
+         {Key::F11, Action::Fullscreen}}};
+    for (const auto& [k, action] : kActions)
+        if (k == key) act(action);
 }
 
 void Controls::pad(PadButton button, bool down) {
     if (button == PadButton::A) return pressOrJump(kPadA, down);
     if (!down) return;
-    switch (button) {
-        case PadButton::B:
-            keypad().dispatchCancel();
-            break;
-        case PadButton::Start:
-            keypad().dispatchPause();
-            break;
-        case PadButton::Back:
-            rabbitrun_key_menu();
-            break;
-        case PadButton::DpadUp:
-            focus().move(eng::FocusDirection::Up);
-            break;
-        case PadButton::DpadDown:
-            focus().move(eng::FocusDirection::Down);
-            break;
-        case PadButton::DpadLeft:
-            focus().move(eng::FocusDirection::Left);
-            break;
-        case PadButton::DpadRight:
-            focus().move(eng::FocusDirection::Right);
-            break;
-        default:
-            break;  // X and Y have no meaning in this game
-    }
+    // X and Y have no meaning in this game.
+    static constexpr std::array<std::pair<PadButton, Action>, 7> kActions{
+        {{PadButton::B, Action::Cancel},
+         {PadButton::Start, Action::Pause},
+         {PadButton::Back, Action::Menu},
+         {PadButton::DpadUp, Action::FocusUp},
+         {PadButton::DpadDown, Action::FocusDown},
+         {PadButton::DpadLeft, Action::FocusLeft},
+         {PadButton::DpadRight, Action::FocusRight}}};
+    for (const auto& [b, action] : kActions)
+        if (b == button) act(action);
 }

@@ -45,6 +45,21 @@ public:
     static constexpr int kPressTouchId = -3;
 
 private:
+    // What the keys and buttons other than the jump keys do.
+    enum class Action {
+        FocusUp,
+        FocusDown,
+        FocusLeft,
+        FocusRight,
+        FocusNext,
+        FocusPrevious,
+        PressOrConfirm,
+        Cancel,
+        Pause,
+        Menu,
+        Fullscreen
+    };
+    void act(Action action);
     // Jump sources: the three keys and the pad's A; the touch lasts while any is held.
     enum Source : unsigned { kSpace = 1, kUp = 2, kW = 4, kPadA = 8 };
     void jump(unsigned source, bool down);
