@@ -138,6 +138,22 @@ TEST_F(ControlsTest, FrameDumpShowsTheFocusAndEnterPressesTheFocusedButton) {
     EXPECT_NE(shop.find("\"focus\": null"), std::string::npos);
 }
 
+TEST_F(ControlsTest, EscapeClosesThePopupThenLeavesFromTheTitle) {
+    const std::string script =
+        "60 key tab down\n61 key tab up\n62 key enter down\n63 key enter up\n"
+        "90 dump " +
+        file("shop.json") + "\n100 key escape down\n101 key escape up\n130 dump " +
+        file("title.json") + "\n140 key escape down\n141 key escape up\n170 dump " +
+        file("after.json") + "\n180 quit\n";
+    ASSERT_EQ(play("escape", script, "--stats " + file("stats.json")).status, 0);
+    EXPECT_NE(read("shop.json").find("\"tag\": 10002"), std::string::npos);
+    EXPECT_EQ(read("title.json").find("\"tag\": 10002"), std::string::npos);
+    // On the title screen it is the back key: the game ends at once.
+    EXPECT_FALSE(fs::exists(file("after.json")));
+    EXPECT_EQ(read("stats.json").rfind("{\"frames\": 14", 0), 0u)
+        << read("stats.json").substr(0, 40);
+}
+
 TEST_F(ControlsTest, AScriptedDragScrollsTheShopList) {
     const std::regex cell(
         R"re("type": "CustomTableViewCell", "tag": -?\d+, "z": -?\d+, "position": \[[-\d.]+, ([-\d.]+)\])re");
