@@ -142,8 +142,7 @@ const DigitRow::Layout GameLayer::kCoinDigits{kDigitPicture, {790.f, 588.f}, 22.
                                               TAG_COIN_DIGIT};
 
 void GameLayer::show_meter() {
-    meterDigits_.show(this,
-                      std::max(0, eng::saturatingCast<int>(GameInfo::instance()->getMeter())));
+    meterDigits_.show(this, GameInfo::instance()->wholeMetres());
 }
 
 void GameLayer::show_coin() {
