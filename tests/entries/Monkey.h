@@ -93,18 +93,21 @@ private:
         return {static_cast<float>(uniform(0, 959)), static_cast<float>(uniform(0, 639))};
     }
 
-    void tapSomething() {
+    // The centre of something on screen, or anywhere when nothing is.
+    eng::Vec2 somethingOnScreen() {
         targets_.clear();
         if (const eng::Scene* scene = eng::Director::instance().getRunningScene())
             collectTargets(scene, targets_);
-        if (targets_.empty()) return;
-        tapAt(
-            targets_[static_cast<std::size_t>(uniform(0, static_cast<int>(targets_.size()) - 1))]);
+        if (targets_.empty()) return uniformPoint();
+        return targets_[static_cast<std::size_t>(
+            uniform(0, static_cast<int>(targets_.size()) - 1))];
     }
+    void tapSomething() { tapAt(somethingOnScreen()); }
     void tapAt(const eng::Vec2& at) { tap(at.x, at.y, uniform(0, 1)); }
 
     void startDrag() {
-        dragAt_ = uniformPoint();
+        // Half the drags start on something: a list's cells scroll under them.
+        dragAt_ = chance(0.5) ? somethingOnScreen() : uniformPoint();
         dragBy_ = {static_cast<float>(uniform(-40, 40)), static_cast<float>(uniform(-40, 40))};
         dragLeft_ = uniform(3, 40);
         touchDown(dragAt_.x, dragAt_.y, 2);
