@@ -239,9 +239,11 @@ std::optional<ShellOptions> parseShellOptions(int argc, char** argv, std::string
     return o;
 }
 
-std::string shellLanguage(const ShellOptions& options) {
+std::string shellLanguage(const ShellOptions& options, const std::string& saved) {
     if (!options.lang.empty()) return options.lang;
-    const std::string code = eng::Language::fromLocale(
-        std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+    const std::string code =
+        saved.empty() ? eng::Language::fromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                                                  std::getenv("LANG"))
+                      : eng::Language::fromLocale(nullptr, nullptr, saved.c_str());
     return code == "zh" ? "zh" : "en";
 }
