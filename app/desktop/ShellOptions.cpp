@@ -156,7 +156,7 @@ const Option kOptions[] = {
     {"--stats", "FILE", "write frame statistics as JSON", setText<&ShellOptions::stats>},
     {"--log", "FILE", "also write the log to FILE", setText<&ShellOptions::log>},
     {"--lang", "zh|en",
-     "language of texts and pictures (default: from the locale; zh*\nChinese, else English)",
+     "language of texts and pictures (default: a window's saved lang\nsetting, else the locale: zh* Chinese, else English)",
      [](ShellOptions& o, const char* v, std::string& e) {
          if (std::strcmp(v, "zh") != 0 && std::strcmp(v, "en") != 0)
              return fail(e, "--lang wants zh or en");
