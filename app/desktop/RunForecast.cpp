@@ -96,7 +96,8 @@ bool RunForecast::capture(GameLayer& layer, const MissileWarning& missile) {
     if (player->reviving || player->rocketing || player->isDying() || player->isDead() ||
         info->currentProp == PROP_GHOST || player->getChildByTag(kGhostTag))
         return false;
-    if ((layer.rocket1On && !player->lowRocketDone) || (layer.rocket2On && !player->highRocketDone))
+    if ((info->loadout.rocket1 && !player->lowRocketDone) ||
+        (info->loadout.rocket2 && !player->highRocketDone))
         return false;
     // Read once, at the first forecast: the frames of a run afterwards read no tables.
     if (!animationsLoaded_) loadAnimationSteps();

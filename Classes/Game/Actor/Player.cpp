@@ -111,11 +111,11 @@ void Player::update(float dt) {
 
     GameLayer* layer = run::layer();
     if (layer && info->isGameStart) {
-        if (layer->rocket1On && !lowRocketDone) {
+        if (info->loadout.rocket1 && !lowRocketDone) {
             dressLowRocketShoes(dt);
             return;
         }
-        if (layer->rocket2On && !highRocketDone) {
+        if (info->loadout.rocket2 && !highRocketDone) {
             dressHighRocketShoes(dt);
             return;
         }
@@ -289,9 +289,9 @@ bool Player::checkDead() {
     if (state == STATE_DEAD) return true;
     const eng::Vec2& camera = CameraManager::instance()->getPosition();
     if (getPositionX() >= camera.x - 100.f && getPositionY() > rabbit::kFallOutY) return false;
-    GameInfo::instance()->fallCount += 1;
-    GameLayer* layer = run::layer();
-    if (!layer || !layer->tianshiOn) return true;
+    GameInfo* info = GameInfo::instance();
+    info->fallCount += 1;
+    if (!run::layer() || !info->loadout.tianshi) return true;
     startRevival(getParent());
     return false;
 }
@@ -310,7 +310,7 @@ void Player::startRevival(eng::Node* pictureParent) {
     setPosition(spot);
     reviveTime = info->timeElapsed;
     reviving = true;
-    if (GameLayer* layer = run::layer()) layer->tianshiOn = false;
+    if (run::layer()) info->loadout.tianshi = false;
     info->reviveCount += 1;
 }
 

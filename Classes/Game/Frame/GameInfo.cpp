@@ -22,6 +22,7 @@ GameInfo* GameInfo::instance() {
 }
 
 void GameInfo::reset() {
+    loadout = {};
     meter = 0.f;
     timeElapsed = 0.f;
     currentProp = PROP_NONE;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Model/Loadout.h"
+
 class GameLayer;
 class MapUI;
 class RoleData;
@@ -47,6 +49,7 @@ public:
     int sceneId = 0;
     // A theme (1 to 4) that every new game scene uses instead of drawing one; 0 draws at random.
     int forcedSceneId = 0;
+    Loadout loadout;  // the start items of the run under way
     bool avatarBought[8] = {true, false, false, false, false, false, false, false};
     bool isRestart = false;
     int restartTime = 0;

@@ -80,6 +80,7 @@ bool GameLayer::init() {
 
 void GameLayer::initSceneData() {
     GameInfo::instance()->setGameLayer(this);
+    GameInfo::instance()->loadout = {};  // a new scene has started no run yet
 }
 
 void GameLayer::initMap() {
@@ -180,7 +181,8 @@ void GameLayer::game_start() {
 }
 
 void GameLayer::takeLoadout() {
-    bool* loadout[kStartItemCount] = {&bigStarOn, &tianshiOn, &rocket1On, &rocket2On};
+    Loadout& run = GameInfo::instance()->loadout;
+    bool* loadout[kStartItemCount] = {&run.bigStar, &run.tianshi, &run.rocket1, &run.rocket2};
     for (int i = 0; i < kStartItemCount; ++i) {
         const StartItem& item = startItems::all()[i];
         *loadout[i] = startItems::isArmed(item) && getChildByTag(item.iconTag);
