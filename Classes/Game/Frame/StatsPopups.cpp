@@ -16,6 +16,7 @@
 #include "Shop/CostumeCatalog.h"
 #include "Shop/EconomyHelpers.h"
 #include "eng/Label.h"
+#include "eng/Language.h"
 #include "eng/Log.h"
 #include "eng/Sprite.h"
 
@@ -77,8 +78,8 @@ void MissionsPopup::open() {
         const tinyxml2::XMLElement* element = missions->slotElement[slot];
         const char* description = element ? missions->getMissionDescription(element) : nullptr;
         if (!element) eng::log("mission slot %d has no mission element", slot + 1);
-        eng::Label* label =
-            eng::Label::create(description ? description : "", "Thonburi", 19, eng::Size(240, 100));
+        eng::Label* label = eng::Label::create(eng::tr(description ? description : ""), "Thonburi",
+                                               19, eng::Size(240, 100));
         label->setColor(kPanelInk);
         label->setPosition(backdrop->getPosition() + kTexts[slot]);
         backdrop->addChild(label, 1);
@@ -148,17 +149,24 @@ void StatsPopup::addFigures(eng::Node* backdrop) {
 
     char time[15];
     formatTime(time, save::get(KEY_TOTAL_TIME));
-    addFigure(backdrop, formatText("英雄当前等级                  %d", level), {-240, -117});
-    addFigure(backdrop, formatText("累计游戏时间  %s", time), {70, -117});
-    addFigure(backdrop, formatText("单次游戏最长里程         %d", save::get(KEY_BEST_METER)),
+    addFigure(backdrop, formatText(eng::tr("英雄当前等级                  %d").c_str(), level),
+              {-240, -117});
+    addFigure(backdrop, formatText(eng::tr("累计游戏时间  %s").c_str(), time), {70, -117});
+    addFigure(backdrop,
+              formatText(eng::tr("单次游戏最长里程         %d").c_str(), save::get(KEY_BEST_METER)),
               {-240, -161});
-    addFigure(backdrop, formatText("单次游戏捡取最多金币 %d", save::get(KEY_BEST_COIN)),
+    addFigure(backdrop,
+              formatText(eng::tr("单次游戏捡取最多金币 %d").c_str(), save::get(KEY_BEST_COIN)),
               {-240, -206});
-    addFigure(backdrop, formatText("单次游戏最高杀人数量 %d", save::get(KEY_BEST_STOMP)),
+    addFigure(backdrop,
+              formatText(eng::tr("单次游戏最高杀人数量 %d").c_str(), save::get(KEY_BEST_STOMP)),
               {-240, -248});
-    addFigure(backdrop, formatText("累计里程总数  %d", save::get(KEY_TOTAL_METER)), {70, -161});
-    addFigure(backdrop, formatText("累计金币总数  %d", save::get(KEY_COIN)), {70, -204});
-    addFigure(backdrop, formatText("累计杀敌总数  %d", save::get(KEY_TOTAL_STOMP)), {70, -248});
+    addFigure(backdrop, formatText(eng::tr("累计里程总数  %d").c_str(), save::get(KEY_TOTAL_METER)),
+              {70, -161});
+    addFigure(backdrop, formatText(eng::tr("累计金币总数  %d").c_str(), save::get(KEY_COIN)),
+              {70, -204});
+    addFigure(backdrop, formatText(eng::tr("累计杀敌总数  %d").c_str(), save::get(KEY_TOTAL_STOMP)),
+              {70, -248});
 }
 
 void StatsPopup::formatTime(char* buffer, int seconds) {

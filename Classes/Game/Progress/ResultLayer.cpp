@@ -14,10 +14,12 @@
 #include "Progress/GameSave.h"
 #include "Progress/RoleData.h"
 #include "Resource/MusicManager.h"
+#include "Shop/EconomyHelpers.h"
 #include "eng/Director.h"
 #include "eng/EaseActions.h"
 #include "eng/IntervalActions.h"
 #include "eng/Label.h"
+#include "eng/Language.h"
 #include "eng/Menu.h"
 #include "eng/MenuItemImage.h"
 #include "eng/Saturate.h"
@@ -201,9 +203,12 @@ void ResultLayer::judgeMissions(eng::Node* panelNode) {
             const int next = save::get(KEY_NEXT_MISSION);
             save::set(slotKeys[s], GameMission::twoDigitValue(next));
             save::set(KEY_NEXT_MISSION, GameMission::twoDigitValue(clampToInt(next + 1LL)));
-            std::snprintf(status, sizeof status, "%s", "(完成)");
+            std::snprintf(status, sizeof status, "%s", eng::tr("(完成)").c_str());
         }
-        const std::string text = std::string(mission->getMissionDescription(element)) + status;
+        // Chinese runs the progress straight on; other languages may want a space between.
+        const std::string text =
+            economy::formatText(eng::tr("%s%s").c_str(),
+                                eng::tr(mission->getMissionDescription(element)).c_str(), status);
         if (eng::Label* label = eng::Label::create(text, "Thonburi", 22.f, eng::Size(300.f, 200.f),
                                                    eng::TextHAlignment::Center)) {
             label->setColor(kPanelInk);

@@ -13,6 +13,7 @@
 #include "Shop/EconomyHelpers.h"
 #include "Shop/ShopCatalog.h"
 #include "eng/Label.h"
+#include "eng/Language.h"
 #include "eng/Log.h"
 #include "eng/Menu.h"
 #include "eng/MenuItemImage.h"
@@ -91,14 +92,14 @@ void addMissionIcon(eng::Node* cell, int grade) {
 }
 
 void addNameLabel(eng::Node* cell, const char* name) {
-    eng::Label* label = eng::Label::create(name, "Impack", 22, eng::Size(70, 70));
+    eng::Label* label = eng::Label::create(eng::tr(name), "Impack", 22, eng::Size(70, 70));
     label->setColor(kPanelInk);
     label->setPosition(118, 35);
     cell->addChild(label, 12, kNameTag);
 }
 
 void addMissionDescription(eng::Node* cell, int slot, const char* text, int z) {
-    eng::Label* label = eng::Label::create(text, "Thonburi", 25, eng::Size(350, 100));
+    eng::Label* label = eng::Label::create(eng::tr(text), "Thonburi", 25, eng::Size(350, 100));
     label->setColor(kPanelInk);
     label->setPosition(350, 35);
     cell->addChild(label, z, kMissionDescriptionTag + slot);
@@ -248,7 +249,7 @@ void TableViewMenuLayer::fillStartItemRow(eng::TableViewCell* cell, const StartI
     removeChildrenByTag(cell, kNameTag);
     drawItemCount(cell, startItems::count(startItems::of(item.item)), 20);
     eng::Label* description =
-        eng::Label::create(item.description, "Thonburi", 23, eng::Size(350, 100));
+        eng::Label::create(eng::tr(item.description), "Thonburi", 23, eng::Size(350, 100));
     description->setColor(kPanelInk);
     description->setPosition(350, 25);
     cell->addChild(description, 15);

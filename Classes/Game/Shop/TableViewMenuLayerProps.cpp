@@ -13,6 +13,7 @@
 #include "eng/InstantActions.h"
 #include "eng/IntervalActions.h"
 #include "eng/Label.h"
+#include "eng/Language.h"
 #include "eng/Log.h"
 #include "eng/MenuItemImage.h"
 #include "eng/Sprite.h"
@@ -59,10 +60,9 @@ void TableViewMenuLayer::propDescriptionInGame(Key key, eng::TableViewCell* cell
     const PropRow* prop = propForKey(key);
     if (!prop) return;
     const int seconds = GameInfo::instance()->valueOfPropLevel(static_cast<PropType>(key - 8));
-    char text[50];
-    std::snprintf(text, sizeof text, prop->descriptionFormat, seconds);
     eng::Label* label =
-        eng::Label::create(text, "Thonburi", 23, eng::Size(350, 80), eng::TextHAlignment::Left);
+        eng::Label::create(formatText(eng::tr(prop->descriptionFormat).c_str(), seconds),
+                           "Thonburi", 23, eng::Size(350, 80), eng::TextHAlignment::Left);
     label->setColor(kPanelInk);
     label->setPosition(365, 20);
     cell->addChild(label, 50, kDescriptionTag);
@@ -109,9 +109,8 @@ void TableViewMenuLayer::tellCannotUpdateProp(Key key) {
     const eng::Size win = eng::Director::instance().getWinSize();
     notice->setPosition(win.width / 2 - 130, win.height / 2 - 150);
     addChild(notice, 50, kNoticeTag);
-    char text[80];
-    std::snprintf(text, sizeof text, "%s", prop->notice);
-    eng::Label* label = eng::Label::create(text, "Thonburi", 25, eng::Size(350, 80));
+    eng::Label* label =
+        eng::Label::create(eng::tr(prop->notice), "Thonburi", 25, eng::Size(350, 80));
     label->setColor({36, 36, 46});
     const eng::Size size = notice->getContentSize();
     label->setPosition(size.width / 2, size.height / 2 - 10);

@@ -2,11 +2,15 @@
 
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "GameTestFixture.h"
 #include "LayoutCheck.h"
+#include "eng/Label.h"
+#include "eng/Language.h"
+#include "eng/Log.h"
 #include "eng/Menu.h"
 #include "eng/Scene.h"
 
@@ -181,10 +185,30 @@ void PrintTo(const Screen& screen, std::ostream* out) {
     *out << screen.name;
 }
 
-class ScreenLayoutTable : public ScreenLayout, public ::testing::WithParamInterface<Screen> {};
+// Labels shown under a node, visible or not.
+void collectLabels(const eng::Node* node, std::vector<const eng::Label*>& labels) {
+    if (auto* label = dynamic_cast<const eng::Label*>(node)) labels.push_back(label);
+    for (const eng::Node* child : node->getChildren()) collectLabels(child, labels);
+}
+
+// Every screen in each language: the English pictures keep the sizes the layout is built on.
+class ScreenLayoutTable : public ScreenLayout,
+                          public ::testing::WithParamInterface<std::tuple<Screen, const char*>> {
+protected:
+    void TearDown() override {
+        eng::setLogSink(nullptr);
+        eng::Language::instance().select(eng::Language::kSource);
+        ScreenLayout::TearDown();
+    }
+};
 
 TEST_P(ScreenLayoutTable, ButtonsAndTouchAreasLieOnTheScreenAndOnTheirPanel) {
-    const Screen& screen = GetParam();
+    const auto& [screen, language] = GetParam();
+    ASSERT_TRUE(eng::Language::instance().select(language));
+    std::vector<std::string> untranslated;
+    eng::setLogSink([&](const std::string& line) {
+        if (line.rfind("Language: no ", 0) == 0) untranslated.push_back(line);
+    });
     ASSERT_NO_FATAL_FAILURE((this->*screen.open)());
     eng::Node* root = screenLayer();
     ASSERT_NE(root, nullptr);
@@ -203,11 +227,23 @@ TEST_P(ScreenLayoutTable, ButtonsAndTouchAreasLieOnTheScreenAndOnTheirPanel) {
         ASSERT_NE(panel, nullptr) << screen.name << " shows no " << screen.panel;
         EXPECT_GE(check.checkedOn(panel), screen.onPanel) << screen.name;
     }
+
+    // Each text the screen shows is in the chosen language: none lacks its translation, and no
+    // label shows a text that the catalog translates (one that skipped the catalog).
+    for (const std::string& line : untranslated) ADD_FAILURE() << screen.name << ": " << line;
+    std::vector<const eng::Label*> labels;
+    collectLabels(root, labels);
+    for (const eng::Label* label : labels)
+        EXPECT_EQ(eng::Language::instance().catalog().find(label->getString()), nullptr)
+            << screen.name << " shows \"" << label->getString() << "\" untranslated";
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutTable, ::testing::ValuesIn(kScreens),
-                         [](const ::testing::TestParamInfo<Screen>& info) {
-                             return std::string(info.param.name);
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutTable,
+                         ::testing::Combine(::testing::ValuesIn(kScreens),
+                                            ::testing::Values("zh", "en")),
+                         [](const ::testing::TestParamInfo<std::tuple<Screen, const char*>>& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::get<1>(info.param);
                          });
 
 }  // namespace
