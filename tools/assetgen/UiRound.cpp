@@ -197,7 +197,9 @@ void backdrop(GenContext& ctx) {
     panel(cr, 482, s.up(460), 356, 406, 30);
     banner(cr, 660, s.up(460), 280, 52, "幸运大转盘", kOrange, 28);
     well(cr, 540, s.up(400) - 20, 250, 40, 20, kCreamDeep);
-    well(cr, 505, s.up(210) - 40, 310, 80, 16, hex(0xdff1f3));
+    // The notice's box (300 x 100 around (650, 210)) with room for its two lines, between the
+    // buy and end buttons.
+    well(cr, 488, s.up(210) - 42, 324, 84, 16, hex(0xdff1f3));
     s.save(ctx, "ui_round/ui_round_bg.png");
 }
 
