@@ -147,7 +147,8 @@ void stamp(GenContext& ctx) {
     s.save(ctx, "ui_result/new_record.png");
 }
 
-// A grassy hill with a tree that the buttons stand on (centred at screen (682, 146)).
+// A grassy hill with a small tree that the buttons stand on (centred at screen (682, 146)).
+// The crown stays below the score board (screen y 186) and right of the restart button.
 void tree(GenContext& ctx) {
     Sheet s(420, 220);
     cairo_t* cr = s.cr();
@@ -161,13 +162,13 @@ void tree(GenContext& ctx) {
         },
         kGreen, 6, 6);
     outlined(
-        cr, [](cairo_t* c) { roundRect(c, 366, 70, 20, 90, 6); }, hex(0xb0703a), 3, 5);
+        cr, [](cairo_t* c) { roundRect(c, 378, 118, 14, 50, 5); }, hex(0xb0703a), 3, 5);
     outlined(
         cr,
         [](cairo_t* c) {
-            ellipse(c, 376, 54, 40, 36);
-            ellipse(c, 350, 76, 26, 22);
-            ellipse(c, 400, 80, 22, 20);
+            ellipse(c, 385, 112, 26, 22);
+            ellipse(c, 366, 124, 16, 13);
+            ellipse(c, 402, 126, 14, 12);
         },
         hex(0x4fa83d), 6, 6);
     Noise noise(3);
