@@ -40,6 +40,10 @@ JNIEXPORT void JNICALL BRIDGE(nativeSetPaths)(JNIEnv* env, jclass, jstring asset
     rabbitrun_set_paths(assetRoot.empty() ? nullptr : assetRoot.c_str(),
                         saveDir.empty() ? nullptr : saveDir.c_str());
 }
+// A phone shell passes its locale's language ("zh", "en").
+JNIEXPORT void JNICALL BRIDGE(nativeSetLanguage)(JNIEnv* env, jclass, jstring code) {
+    rabbitrun_set_language(toString(env, code).c_str());
+}
 JNIEXPORT void JNICALL BRIDGE(nativeInit)(JNIEnv*, jclass, jint w, jint h) {
     rabbitrun_renderer_init(w, h);
 }

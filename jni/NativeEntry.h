@@ -6,6 +6,8 @@ extern "C" {
 
 // Where the asset pack is and where the save store lives; call before the first init.
 void rabbitrun_set_paths(const char* assetRoot, const char* saveDir);
+// The language of texts and pictures ("zh", "en"), after the paths and before the first init.
+void rabbitrun_set_language(const char* code);
 // Every time the shell's renderer creates its drawing surface. The first call starts the
 // application; later calls only restore graphics state.
 void rabbitrun_renderer_init(int width, int height);

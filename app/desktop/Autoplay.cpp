@@ -56,8 +56,8 @@ void Autoplay::beforeFrame(DesignInput& input) {
     if (!scene || eng::Director::instance().hasPendingScene()) return;
 
     auto* layer = childOfType<GameLayer>(scene);
-    if (!layer || !GameInfo::instance()->getIsGameStart() || layer->wheelOpen || layer->popupOpen ||
-        layer->getisGamePause())
+    if (!layer || !GameInfo::instance()->getIsGameStart() || layer->wheelOpen() ||
+        layer->popupOpen() || layer->getisGamePause())
         letGo(input);  // a jump touch must not stay down across screens and menus
     if (childOfType<ResultLayer>(scene)) {
         if (frame_ >= nextMenuTap_) {
@@ -75,15 +75,15 @@ void Autoplay::beforeFrame(DesignInput& input) {
         nextMenuTap_ = frame_ + kMenuTapInterval;
     };
 
-    if (layer->wheelOpen) {
-        if (layer->wheelSpinning) return;
-        if (layer->ticketsAvailable() > 0 && layer->wheelDisc)
-            tapSlowly(centreOf(layer->wheelDisc));
+    if (layer->wheelOpen()) {
+        if (layer->wheelSpinning()) return;
+        if (layer->ticketsAvailable() > 0 && layer->wheelDisc())
+            tapSlowly(centreOf(layer->wheelDisc()));
         else
             tapSlowly({660, 140});  // end button
         return;
     }
-    if (layer->popupOpen) {
+    if (layer->popupOpen()) {
         eng::Vec2 close;
         for (int tag : {TAG_HELP_LAYER, TAG_ABOUT_LAYER, TAG_SHOP_LAYER, TAG_RANK_LAYER,
                         TAG_MISSION_LAYER, TAG_AVATAR_LAYER}) {
@@ -95,12 +95,12 @@ void Autoplay::beforeFrame(DesignInput& input) {
         return;
     }
     if (layer->getisGamePause()) {
-        if (layer->pauseBack) tapSlowly(centreOf(layer->pauseBack));
+        if (layer->pauseBack()) tapSlowly(centreOf(layer->pauseBack()));
         return;
     }
     if (!info->getIsGameStart()) {
-        if (layer->playSprite && layer->getChildByTag(TAG_PLAY))
-            tapSlowly(centreOf(layer->playSprite));
+        if (layer->playSprite() && layer->getChildByTag(TAG_PLAY))
+            tapSlowly(centreOf(layer->playSprite()));
         return;
     }
 

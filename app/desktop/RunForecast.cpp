@@ -14,6 +14,7 @@
 #include "Map/Map.h"
 #include "Map/MapFront.h"
 #include "Map/MapFrontBlock.h"
+#include "Model/RunRules.h"
 #include "Resource/CSVParse.h"
 #include "Resource/ResourceManager.h"
 #include "eng/Action.h"
@@ -22,22 +23,12 @@
 namespace {
 
 constexpr float kFrameSeconds = 1.f / 60.f;  // what the headless shell and the actions step by
-constexpr float kSlowMotion = 0.7f;          // the slow capsule's factor on the world's dt
 constexpr float kWalkerGravity = 2000.f;
 constexpr float kMissileSpeed = -1000.f;
 constexpr float kScreenWidth = 960.f;  // missiles start this far ahead of the rabbit
-constexpr float kDeathY = -100.f;
-constexpr float kApexSpeed = 20.f;
-constexpr int kSettleFrames = 10;  // running frames after the last touch that end a forecast
+constexpr int kSettleFrames = 10;      // running frames after the last touch that end a forecast
 constexpr float kTerrainBehind = 400.f, kTerrainAhead = 1100.f;
 constexpr float kHazardBehind = 300.f, kHazardAhead = 1000.f;
-
-// The walking surface lies 9 px below the cave's cell pictures and 8 px above the palace's.
-int surfaceAdjustment(int sceneId) {
-    if (sceneId == 1) return -9;
-    if (sceneId == 4) return 8;
-    return 0;
-}
 
 bool loops(ActorState state) {
     return state == STATE_RUN || state == STATE_RISE || state == STATE_FALL ||
@@ -85,6 +76,18 @@ void RunForecast::loadAnimationSteps() {
     animationsLoaded_ = true;
 }
 
+void RunForecast::loadMissileShape() {
+    missileShapeLoaded_ = true;
+    std::vector<std::string> numbers;
+    if (CSVParse* table = ResourceManager::instance()->getCsvData(CSV_ACTOR))
+        table->getData(ACTOR_MISSILE, 3, numbers);
+    if (numbers.size() == 4) {
+        float v[4];
+        for (int i = 0; i < 4; ++i) v[i] = std::strtof(numbers[i].c_str(), nullptr);
+        missileShape_ = eng::Rect(v[0], v[1], v[2], v[3]);
+    }
+}
+
 bool RunForecast::capture(GameLayer& layer, const MissileWarning& missile) {
     GameInfo* info = GameInfo::instance();
     Player* player = layer.getPlayer();
@@ -95,15 +98,14 @@ bool RunForecast::capture(GameLayer& layer, const MissileWarning& missile) {
         return false;
     if ((layer.rocket1On && !player->lowRocketDone) || (layer.rocket2On && !player->highRocketDone))
         return false;
+    // Read once, at the first forecast: the frames of a run afterwards read no tables.
     if (!animationsLoaded_) loadAnimationSteps();
+    if (!missileShapeLoaded_) loadMissileShape();
 
-    jumpSpeed_ = player->getSpeed(SPEED_JUMP);
-    secondJumpSpeed_ = player->getSpeed(SPEED_DOUBLE_JUMP);
-    gravity_ = player->getSpeed(SPEED_GRAVITY);
-    maxSpeedY_ = player->getSpeed(SPEED_MAX_Y);
+    tuning_ = player->tuning();
     rabbitShape_ = player->getCollideRect();
     dt_ = kFrameSeconds;
-    if (info->currentProp == PROP_CAPSULE) dt_ *= kSlowMotion;
+    if (info->currentProp == PROP_CAPSULE) dt_ *= static_cast<float>(runrules::kSlowMotion);
 
     start_ = Rabbit{};
     start_.y = player->getPositionY();
@@ -120,13 +122,11 @@ bool RunForecast::capture(GameLayer& layer, const MissileWarning& missile) {
 
     // The rabbit's x does not depend on its jumps: it runs at the run clock's speed.
     float t = info->timeElapsed;
-    const float base = player->getSpeed(SPEED_BASE_X), top = player->getSpeed(SPEED_MAX_X);
     x_[0] = player->getPositionX();
     for (int k = 0; k < kFrames; ++k) {
         t += dt_;
-        float vx = static_cast<float>(base * (1.0 + 2.0 * t / (0.8 * t + 200.0)));
-        bound(vx, base, top);
-        x_[k + 1] = x_[k] + vx * dt_;
+        vx_[k] = rabbit::runSpeedX(tuning_, t, true);
+        x_[k + 1] = x_[k] + vx_[k] * dt_;
     }
 
     if (!captureTerrain(layer, x_[0] - kTerrainBehind, x_[kFrames] + kTerrainAhead)) return false;
@@ -139,7 +139,7 @@ bool RunForecast::captureTerrain(GameLayer& layer, float fromX, float toX) {
     auto* map = dynamic_cast<Map*>(layer.getMap());
     MapFront* front = map ? map->front : nullptr;
     if (!front) return false;
-    const int adjust = surfaceAdjustment(GameInfo::instance()->sceneId);
+    const int adjust = runrules::surfaceAdjustment(GameInfo::instance()->sceneId);
     cellCount_ = 0;
     int block = 0;
     const MapFrontBlock* last = nullptr;
@@ -200,17 +200,7 @@ void RunForecast::captureHazards(GameLayer& layer, const MissileWarning& missile
         firstFrame = 1;
     }
     if (missile.launchFrame < 0 || missile.launchFrame >= kFrames) return;
-    if (!missileShapeLoaded_) {
-        missileShapeLoaded_ = true;
-        std::vector<std::string> numbers;
-        if (CSVParse* table = ResourceManager::instance()->getCsvData(CSV_ACTOR))
-            table->getData(ACTOR_MISSILE, 3, numbers);
-        if (numbers.size() == 4) {
-            float v[4];
-            for (int i = 0; i < 4; ++i) v[i] = std::strtof(numbers[i].c_str(), nullptr);
-            missileShape_ = eng::Rect(v[0], v[1], v[2], v[3]);
-        }
-    }
+    if (!missileShapeLoaded_) loadMissileShape();
     // Launched in the timers after the frame's moves; it first moves two frames later.
     const int launch = missile.launchFrame;
     addHazard(eng::Vec2(x_[launch + 1] + kScreenWidth, missile.y), missileShape_, kMissileSpeed,
@@ -231,7 +221,7 @@ void RunForecast::addHazard(const eng::Vec2& at, const eng::Rect& shape, float s
         paths_[h][k] = p;
         if (!moves) continue;
         // Enemy::update: contact with the rabbit, the death test, then the move.
-        if (p.y <= kDeathY) alive = false;
+        if (p.y <= rabbit::kFallOutY) alive = false;
         if (walks) speedY -= kWalkerGravity * dt_;
         p = eng::Vec2(p.x + speedX * dt_, p.y + speedY * dt_);
         if (walks) {
@@ -315,31 +305,42 @@ void RunForecast::setState(Rabbit& r, ActorState state, bool betweenFrames) cons
 }
 
 void RunForecast::jumpUp(Rabbit& r) const {
-    switch (r.state) {
-        case STATE_RUN:
-        case STATE_RUN_ONCE:
-            setState(r, STATE_JUMP, true);
-            r.vy = jumpSpeed_;
+    const rabbit::TakeOff jump = rabbit::takeOff(r.state, tuning_);
+    if (jump.state == STATE_NONE) return;
+    setState(r, jump.state, true);
+    r.vy = jump.vy;
+}
+
+void RunForecast::jumpDown(Rabbit& r) const {
+    switch (rabbit::release(r.state, r.vy, tuning_)) {
+        case rabbit::Release::CutLater:
+            r.cutPending = true;
             break;
-        case STATE_RISE:
-        case STATE_APEX:
-        case STATE_FALL:
-            setState(r, STATE_DOUBLE_JUMP, true);
-            r.vy = secondJumpSpeed_;
+        case rabbit::Release::Halve:
+            r.vy *= rabbit::kHalvedJump;
             break;
-        default:
+        case rabbit::Release::Nothing:
             break;
     }
 }
 
-void RunForecast::jumpDown(Rabbit& r) const {
-    if (r.state != STATE_JUMP && r.state != STATE_RISE && r.state != STATE_APEX) return;
-    if (r.vy <= 0.f) return;
-    if (r.vy > 0.8f * jumpSpeed_)
-        r.cutPending = true;
-    else
-        r.vy *= 0.5f;
-}
+// The cells across the rabbit's x before frame k's move (at x_[k]) and after it (x_[k + 1]).
+struct RunForecast::FrameCells final : rabbit::Terrain {
+    FrameCells(const RunForecast& forecast, int frame) : f(forecast), k(frame) {}
+    rabbit::Contact contact(float x, float y, const rabbit::Box& shape, float lastY, float& toX,
+                            float& toY) override {
+        const int j = x == f.x_[k] ? k : k + 1;
+        eng::Vec2 corrected;
+        const int answer =
+            f.contact(f.frameCellBegin_[j], f.frameCellEnd_[j], eng::Vec2(x, y),
+                      eng::Rect(shape.x, shape.y, shape.w, shape.h), lastY, corrected);
+        toX = corrected.x;
+        toY = corrected.y;
+        return static_cast<rabbit::Contact>(answer);
+    }
+    const RunForecast& f;
+    int k;
+};
 
 void RunForecast::touch(Rabbit& r, const JumpPlan& plan, int k) const {
     if (k == plan.press) jumpUp(r);
@@ -348,31 +349,21 @@ void RunForecast::touch(Rabbit& r, const JumpPlan& plan, int k) const {
 }
 
 bool RunForecast::step(Rabbit& r, std::uint64_t& stomped, int k) const {
-    // Player::updateSpeed and updatePosition, with x known in advance.
+    // The game's own step, with x known in advance.
     const float lastY = r.y;
-    eng::Vec2 corrected;
-    const int standing = contact(frameCellBegin_[k], frameCellEnd_[k], eng::Vec2(x_[k], r.y),
-                                 rabbitShape_, lastY, corrected);
-    if (standing == 1 && r.state == STATE_RUN)
-        r.vy = 0.f;
-    else
-        r.vy -= gravity_ * dt_;
-    r.vy = std::min(r.vy, maxSpeedY_);
-    r.y = r.y + r.vy * dt_;
-    const int moved = contact(frameCellBegin_[k + 1], frameCellEnd_[k + 1],
-                              eng::Vec2(x_[k + 1], r.y), rabbitShape_, lastY, corrected);
-    if (moved == 2) return false;  // a wall: the rabbit drops back and falls
-    if (moved == 1) {
-        r.y = corrected.y;
-        if (r.state == STATE_FALL || r.state == STATE_DOUBLE_FALL) setState(r, STATE_RUN, false);
-        r.vy = 0.f;
-    }
+    rabbit::Body body{x_[k], r.y, vx_[k], r.vy, lastY, r.state};
+    FrameCells ground(*this, k);
+    const rabbit::Moved moved = rabbit::step(body, tuning_, dt_, &ground);
+    if (moved.contact == rabbit::Contact::Side) return false;  // a wall: it drops and falls
+    r.y = body.y;
+    r.vy = body.vy;
+    if (moved.landed) setState(r, STATE_RUN, false);
 
     // The animation chain.
     const bool ended = r.animSteps == 0;
     if (r.state == STATE_JUMP && ended)
         setState(r, STATE_RISE, false);
-    else if (r.state == STATE_RISE && std::abs(r.vy) <= kApexSpeed)
+    else if (r.state == STATE_RISE && rabbit::atApex(r.vy))
         setState(r, STATE_APEX, false);
     else if (r.state == STATE_APEX && ended)
         setState(r, STATE_FALL, false);
@@ -380,7 +371,7 @@ bool RunForecast::step(Rabbit& r, std::uint64_t& stomped, int k) const {
         setState(r, STATE_DOUBLE_FALL, false);
     else if (r.state == STATE_RUN_ONCE && ended)
         setState(r, STATE_RUN, false);
-    if (r.y <= kDeathY) return false;
+    if (r.y <= rabbit::kFallOutY) return false;
 
     // The enemies' contact rules: from above a walker is stomped, anything else hurts.
     const float bottom = r.y + rabbitShape_.getMinY(), top = bottom + rabbitShape_.size.height;
@@ -397,12 +388,12 @@ bool RunForecast::step(Rabbit& r, std::uint64_t& stomped, int k) const {
             return false;
         stomped |= bit;
         setState(r, STATE_JUMP, false);  // Player::bouncedBy
-        r.vy = jumpSpeed_;
+        r.vy = tuning_.jump;
         jumpDown(r);
     }
 
     // Timers (the jump cut), then the actions (the animations).
-    if (r.cutPending && r.vy < 0.8f * jumpSpeed_) {
+    if (r.cutPending && rabbit::cutDue(r.vy, tuning_)) {
         r.cutPending = false;
         jumpDown(r);
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "Actor/Actor.h"
+#include "Model/RabbitMotion.h"
 #include "eng/Geometry.h"
 
 class GameLayer;
@@ -90,6 +91,7 @@ private:
     void addHazard(const eng::Vec2& at, const eng::Rect& shape, float speedX, float speedY,
                    float lastY, float seenY, bool walks, bool stompable, int firstFrame);
     void indexFrames();
+    struct FrameCells;  // the terrain of frame k for the rabbit's shared step
     void touch(Rabbit& r, const JumpPlan& plan, int k) const;
     // Frame k for the rabbit; false when it dies in it.
     bool step(Rabbit& r, std::uint64_t& stomped, int k) const;
@@ -99,9 +101,10 @@ private:
     void jumpUp(Rabbit& r) const;
     void jumpDown(Rabbit& r) const;
     void loadAnimationSteps();
+    void loadMissileShape();
 
     // Rules of the rabbit, read from the game.
-    float jumpSpeed_ = 0.f, secondJumpSpeed_ = 0.f, gravity_ = 0.f, maxSpeedY_ = 0.f;
+    rabbit::Tuning tuning_;
     eng::Rect rabbitShape_;
     float dt_ = 0.f;                                    // world step (slow motion included)
     std::array<int, STATE_DEAD + 1> animationSteps_{};  // one-shot state animations, in frames
@@ -111,6 +114,7 @@ private:
 
     Rabbit start_;
     std::array<float, kFrames + 1> x_{};  // x_[k + 1]: the rabbit's x after frame k's move
+    std::array<float, kFrames> vx_{};     // its running speed in frame k
     float knownEndX_ = 0.f;               // beyond this the terrain is not built yet
 
     std::array<Cell, kMaxCells> cells_{};

@@ -12,9 +12,11 @@
 #include "GameDriver.h"
 #include "NativeEntry.h"
 #include "ShellOptions.h"
+#include "ShellSettings.h"
 #include "eng/AudioEngine.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
+#include "eng/MessageBox.h"
 #include "eng/View.h"
 #include "eng/sdl/SdlMixerAudio.h"
 #include "eng/sdl/SdlRenderer.h"
@@ -56,6 +58,11 @@ private:
 bool GameWindow::start() {
     renderer_ = eng::SdlRenderer::createForWindow(window_);
     if (!renderer_) return false;
+    // The engine's message box (a save that failed, a damaged table) in front of the player.
+    eng::setMessageBoxHandler(
+        [window = window_](const std::string& text, const std::string& title) {
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), text.c_str(), window);
+        });
     eng::Director::instance().setRenderer(renderer_.get());
     if (auto audio = eng::SdlMixerAudio::create()) eng::AudioEngine::setInstance(std::move(audio));
     SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &width_, &height_);
@@ -65,6 +72,7 @@ bool GameWindow::start() {
 }
 
 void GameWindow::stop() {
+    eng::setMessageBoxHandler(nullptr);
     eng::Director::instance().setRenderer(nullptr);
     renderer_.reset();
     eng::AudioEngine::setInstance(nullptr);  // closes the device before SDL goes
@@ -92,8 +100,10 @@ bool GameWindow::handle(const SDL_Event& event) {
             }
             break;
         case SDL_RENDER_TARGETS_RESET:
+            // Only render-target contents are gone; every frame is drawn afresh anyway.
+            break;
         case SDL_RENDER_DEVICE_RESET:
-            // A new drawing surface: the library restores its pictures on the second init.
+            // A new drawing device: the library restores its pictures on the second init.
             renderer_->invalidateDeviceObjects();
             rabbitrun_renderer_init(width_, height_);
             break;
@@ -238,7 +248,7 @@ void chooseVideoDrivers() {
 
 }  // namespace
 
-int runWindowed(const ShellOptions& options, GameDriver& driver) {
+int runWindowed(const ShellOptions& options, GameDriver& driver, ShellSettings& window) {
     chooseVideoDrivers();
     // Sound is opened on its own later: a machine without an audio device still plays.
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -258,9 +268,11 @@ int runWindowed(const ShellOptions& options, GameDriver& driver) {
         SDL_Quit();
         return 1;
     }
-    GameWindow window(sdlWindow, driver);
-    const int status = play(options, driver, window);
-    window.stop();
+    GameWindow gameWindow(sdlWindow, driver);
+    const int status = play(options, driver, gameWindow);
+    gameWindow.stop();
+    window.fullscreen = (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!window.fullscreen) SDL_GetWindowSize(sdlWindow, &window.windowWidth, &window.windowHeight);
     SDL_DestroyWindow(sdlWindow);
     SDL_Quit();
     return status;

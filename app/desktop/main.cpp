@@ -5,99 +5,62 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "AssetPack.h"
 #include "Frame/GameInfo.h"
 #include "FrameStats.h"
 #include "GameDriver.h"
 #include "HeadlessLoop.h"
 #include "InputScript.h"
 #include "NativeEntry.h"
+#include "SaveFolder.h"
 #include "SaveTool.h"
 #include "ShellOptions.h"
+#include "ShellSettings.h"
+#include "StartupError.h"
 #include "WindowLoop.h"
 #include "eng/Clock.h"
-#include "eng/FileUtils.h"
 #include "eng/Log.h"
+#include "eng/UserDefault.h"
 
 #ifndef RABBITRUN_VERSION
 #define RABBITRUN_VERSION "0"
 #endif
-#ifndef RABBITRUN_INSTALLED_ASSETS
-#define RABBITRUN_INSTALLED_ASSETS ""
-#endif
-
-namespace fs = std::filesystem;
 
 namespace {
 
-fs::path executableDir() {
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::current_path() : self.parent_path();
-}
-
-// The pack built next to the binary, then the installed one.
-std::string findAssets(const std::string& requested) {
-    if (!requested.empty()) return requested;
-    const fs::path dir = executableDir();
-    for (const fs::path& candidate :
-         {dir / ".." / "assets", dir / "assets", dir / ".." / "share" / "rabbitrun",
-          fs::path(RABBITRUN_INSTALLED_ASSETS)}) {
-        std::error_code ec;
-        if (!candidate.empty() && fs::is_regular_file(candidate / "Data" / "actor.csv", ec))
-            return fs::weakly_canonical(candidate, ec).string();
+// A window opens as the player last left it, unless the command line says otherwise.
+ShellSettings windowToOpen(ShellOptions& options, const ShellSettings& saved) {
+    if (!options.windowGiven) {
+        options.windowWidth = saved.windowWidth;
+        options.windowHeight = saved.windowHeight;
     }
-    return {};
+    options.fullscreen = options.fullscreen || saved.fullscreen;
+    ShellSettings opened = saved;
+    opened.windowWidth = options.windowWidth;
+    opened.windowHeight = options.windowHeight;
+    opened.fullscreen = options.fullscreen;
+    return opened;
 }
 
-std::string findSaveDir(const std::string& requested) {
-    if (!requested.empty()) return requested;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::string(xdg) + "/rabbitrun";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/rabbitrun";
-    return ".rabbitrun";
+// Waits for the last save to reach the disk; false (and a line on standard error) when any
+// save of this game failed, even one that a later attempt repaired.
+bool finishSaving(const std::string& saveDir) {
+    eng::UserDefault& store = eng::UserDefault::instance();
+    const bool stored = store.savesEnabled() && store.sync();
+    const bool failed = store.savingFailed();
+    eng::UserDefault::resetInstance();
+    if (!failed) return true;
+    std::fprintf(stderr, "rabbitrun: progress could not always be saved in %s; %s (see the log)\n",
+                 saveDir.c_str(),
+                 stored ? "the last state was saved in the end" : "the last state is not saved");
+    return false;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int play(ShellOptions& options) {
     std::string error;
-    std::optional<ShellOptions> parsed = parseShellOptions(argc, argv, error);
-    if (!parsed) {
-        std::fprintf(stderr, "rabbitrun: %s\n", error.c_str());
-        return 2;
-    }
-    const ShellOptions& options = *parsed;
-    if (options.help) {
-        std::fputs(shellHelpText(), stdout);
-        return 0;
-    }
-    if (options.version) {
-        std::printf("rabbitrun %s\n", RABBITRUN_VERSION);
-        return 0;
-    }
-    if (!options.log.empty()) eng::setLogFile(options.log);
-
-    const std::string assets = findAssets(options.assets);
-    if (assets.empty()) {
-        std::fprintf(stderr, "rabbitrun: no asset pack found; build it or pass --assets DIR\n");
-        return 1;
-    }
-    const std::string saveDir = findSaveDir(options.saveDir);
-    std::error_code ec;
-    fs::create_directories(saveDir, ec);
-    rabbitrun_set_paths(assets.c_str(), saveDir.c_str());
-
-    if (options.dumpSave) {
-        dumpSaveKeys();
-        return 0;
-    }
-    applySaveKeys(options.sets);
-
     if (options.seed) srand48(*options.seed);
     eng::FakeClock* fakeClock = nullptr;
     if (options.fakeClock) {
@@ -118,10 +81,18 @@ int main(int argc, char** argv) {
     driver.setFakeClock(fakeClock);
 
     const auto start = std::chrono::steady_clock::now();
-    const int status =
-        options.headless
-            ? runHeadless(options, driver, !options.screenshot.empty() || script.hasScreenshots())
-            : runWindowed(options, driver);
+    int status = 0;
+    if (options.headless) {
+        status =
+            runHeadless(options, driver, !options.screenshot.empty() || script.hasScreenshots());
+    } else {
+        const std::string settingsPath = shellSettingsPath();
+        const ShellSettings opened = windowToOpen(options, loadShellSettings(settingsPath));
+        ShellSettings closed = opened;
+        status = runWindowed(options, driver, closed);
+        // Only what the player changed in the window is remembered, not a one-off --window.
+        if (closed != opened) saveShellSettings(closed, settingsPath);
+    }
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!options.stats.empty() && !stats.write(options.stats, wall)) {
@@ -129,4 +100,67 @@ int main(int argc, char** argv) {
         return 1;
     }
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    std::optional<ShellOptions> parsed = parseShellOptions(argc, argv, error);
+    if (!parsed) {
+        std::fprintf(stderr, "rabbitrun: %s\n", error.c_str());
+        return 2;
+    }
+    ShellOptions& options = *parsed;
+    if (options.help) {
+        std::fputs(shellHelpText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("rabbitrun %s\n", RABBITRUN_VERSION);
+        return 0;
+    }
+    if (!options.log.empty()) eng::setLogFile(options.log);
+    const bool windowed = !options.headless && !options.dumpSave;
+
+    // Looking at or changing a save needs no pictures; everything else does.
+    AssetPackLookup assets;
+    if (!options.dumpSave) {
+        assets = findAssetPack(options.assets);
+        if (assets.dir.empty()) {
+            reportStartupError(assets.error, windowed);
+            return 1;
+        }
+    }
+    const SaveFolder save(options);
+    if (save.path().empty()) {
+        reportStartupError(save.error(), windowed);
+        return 1;
+    }
+    if (save.temporary())
+        std::fprintf(stderr,
+                     "rabbitrun: progress of this run goes to %s, removed at exit "
+                     "(--save-dir DIR keeps it)\n",
+                     save.path().c_str());
+    rabbitrun_set_paths(assets.dir.empty() ? nullptr : assets.dir.c_str(), save.path().c_str());
+    if (!assets.dir.empty()) rabbitrun_set_language(shellLanguage(options).c_str());
+
+    // Looking at a save takes no lock, so it works beside a running game.
+    if (options.dumpSave && options.sets.empty())
+        eng::UserDefault::setSharedAccess(eng::UserDefault::Access::ReadOnly);
+    else if (eng::UserDefault::instance().lockedByAnotherCopy()) {
+        std::fprintf(stderr, "rabbitrun: another copy of the game is using the save folder %s%s\n",
+                     save.path().c_str(),
+                     options.playWithoutSavingWhenLocked
+                         ? "; playing without saving"
+                         : " (--if-save-locked no-save plays without saving)");
+        if (!options.playWithoutSavingWhenLocked) return 4;
+    }
+    applySaveKeys(options.sets, options.force);
+    if (options.dumpSave) {
+        dumpSaveKeys();
+        return finishSaving(save.path()) ? 0 : 3;
+    }
+    const int status = play(options);
+    return finishSaving(save.path()) ? status : 3;
 }

@@ -4,101 +4,121 @@
 #include <cmath>
 #include <vector>
 
+#include "Model/RabbitMotion.h"
+
 namespace assetcheck {
 
 namespace {
 
-constexpr double kDt = 1.0 / 60.0;
+constexpr float kDt = 1.f / 60.f;
 
-enum class State { Run, Jump, Rise, Apex, Fall, DoubleJump, DoubleFall };
-
+// The near block ends at x = 0 with its surface at 0; the far one lies across the gap.
 struct Block {
-    double left, right, top;
+    float left, right, top;
 };
 
-struct Contact {
-    int answer = 0;  // 0 none, 1 landing, 2 side
-    int block = -1;
-    double x = 0, y = 0;
-};
+// The game's contact test against the two blocks, remembering which block the rabbit landed on.
+class TwoBlocks final : public rabbit::Terrain {
+public:
+    explicit TwoBlocks(const Gap& g)
+        : blocks_{{-4000.f, 0.f, 0.f},
+                  {float(g.width - 2), float(g.width - 2 + g.farLength), float(g.step)}} {}
 
-Contact test(const Rabbit& r, const Block (&blocks)[2], double x, double y, double lastY) {
-    const double ax = x + r.rectX, ay = y + r.rectY;
-    for (int i = 0; i < 2; ++i) {
-        const Block& b = blocks[i];
-        const double bottom = b.top - 1000;
-        if (ax > b.right || ax + r.rectW < b.left || ay > b.top || ay + r.rectH < bottom) continue;
-        if (lastY + r.rectY >= b.top) return {1, i, x, std::max(y, b.top - r.rectY)};
-        return {2, i, std::min(x, b.left - (r.rectW + r.rectX)), y};
+    rabbit::Contact contact(float x, float y, const rabbit::Box& r, float lastY, float& toX,
+                            float& toY) override {
+        const float ax = x + r.x, ay = y + r.y;
+        for (int i = 0; i < 2; ++i) {
+            const Block& b = blocks_[i];
+            const float bottom = b.top - 1000.f;
+            if (ax > b.right || ax + r.w < b.left || ay > b.top || ay + r.h < bottom) continue;
+            if (lastY + r.y >= b.top) {
+                landedOn = i;
+                toX = x;
+                toY = std::max(y, b.top - r.y);
+                return rabbit::Contact::Landing;
+            }
+            toX = std::min(x, b.left - (r.w + r.x));
+            toY = y;
+            return rabbit::Contact::Side;
+        }
+        return rabbit::Contact::None;
     }
-    return {};
+
+    float farRight() const { return blocks_[1].right; }
+    int landedOn = -1;
+
+private:
+    Block blocks_[2];
+};
+
+rabbit::Tuning tuningOf(const Rabbit& r, const Gap& g) {
+    const float speed = float(g.speed);
+    return {speed,
+            speed,
+            float(r.jump),
+            float(r.doubleJump),
+            float(r.gravity),
+            float(std::max(r.jump, r.doubleJump)),
+            {float(r.rectX), float(r.rectY), float(r.rectW), float(r.rectH)}};
 }
 
 int framesOf(double seconds) {
-    return int(std::ceil(seconds / kDt - 1e-9)) + 1;
+    return int(std::ceil(seconds / double(kDt) - 1e-9)) + 1;
 }
 
 }  // namespace
 
 bool clears(const Rabbit& r, const Gap& g, const Plan& plan) {
-    const Block blocks[2] = {{-4000, 0, 0}, {g.width - 2, g.width - 2 + g.farLength, g.step}};
-    double x = -plan.takeOffBack - r.rectX, y = -r.rectY, lastY = y, vy = 0;
-    State state = State::Run;
+    TwoBlocks ground(g);
+    const rabbit::Tuning tuning = tuningOf(r, g);
+    rabbit::Body body;
+    body.x = float(-plan.takeOffBack - r.rectX);
+    body.y = body.lastY = float(-r.rectY);
+    body.vx = tuning.baseSpeedX;
+    body.state = STATE_RUN;
     int stateFrames = 0;
-    const double maxY = std::max(r.jump, r.doubleJump);
-    auto enter = [&](State s) {
-        state = s;
+    auto enter = [&](ActorState s) {
+        body.state = s;
         stateFrames = 0;
     };
+    // A touch that starts the jump it is meant for; any other does nothing here.
+    auto touch = [&](ActorState wanted) {
+        const rabbit::TakeOff jump = rabbit::takeOff(body.state, tuning);
+        if (jump.state != wanted) return;
+        enter(jump.state);
+        body.vy = jump.vy;
+    };
     for (int frame = 0; frame < 400; ++frame) {
-        if (frame == plan.jumpFrame && state == State::Run) {
-            enter(State::Jump);
-            vy = r.jump;
-        }
+        if (frame == plan.jumpFrame) touch(STATE_JUMP);
         const bool secondNow =
             (plan.second == Plan::Second::AtFrame && frame == plan.secondFrame) ||
-            (plan.second == Plan::Second::AtApex && state == State::Apex && stateFrames == 0);
-        if (secondNow && (state == State::Rise || state == State::Apex || state == State::Fall)) {
-            enter(State::DoubleJump);
-            vy = r.doubleJump;
-        }
-        Contact c = test(r, blocks, x, y, lastY);
-        if (c.answer == 1 && state == State::Run) {
-            vy = 0;
-        } else {
-            vy -= r.gravity * kDt;
-        }
-        vy = std::min(vy, maxY);
-        x += g.speed * kDt;
-        y += vy * kDt;
-        c = test(r, blocks, x, y, lastY);
-        if (c.answer == 1) {
-            y = c.y;
-            if (state == State::Fall || state == State::DoubleFall) enter(State::Run);
-            vy = 0;
-            if (c.block == 1) return true;
-        } else if (c.answer == 2) {
-            return false;  // against the far block's side: it slides down into the gap
-        }
-        lastY = y;
+            (plan.second == Plan::Second::AtApex && body.state == STATE_APEX && stateFrames == 0);
+        if (secondNow) touch(STATE_DOUBLE_JUMP);
+        const rabbit::Moved moved = rabbit::step(body, tuning, kDt, &ground);
+        if (moved.landed) enter(STATE_RUN);
+        if (moved.contact == rabbit::Contact::Landing && ground.landedOn == 1) return true;
+        // Against the far block's side: it slides down into the gap.
+        if (moved.contact == rabbit::Contact::Side) return false;
         ++stateFrames;
-        switch (state) {
-            case State::Jump:
-                if (stateFrames >= framesOf(r.jumpTime)) enter(State::Rise);
+        switch (body.state) {
+            case STATE_JUMP:
+                if (stateFrames >= framesOf(r.jumpTime)) enter(STATE_RISE);
                 break;
-            case State::Rise:
-                if (std::fabs(vy) <= 20) enter(State::Apex);
+            case STATE_RISE:
+                if (rabbit::atApex(body.vy)) enter(STATE_APEX);
                 break;
-            case State::Apex:
-                if (stateFrames >= framesOf(r.apexTime)) enter(State::Fall);
+            case STATE_APEX:
+                if (stateFrames >= framesOf(r.apexTime)) enter(STATE_FALL);
                 break;
-            case State::DoubleJump:
-                if (stateFrames >= framesOf(r.doubleJumpTime)) enter(State::DoubleFall);
+            case STATE_DOUBLE_JUMP:
+                if (stateFrames >= framesOf(r.doubleJumpTime)) enter(STATE_DOUBLE_FALL);
                 break;
             default:
                 break;
         }
-        if (y + r.rectY < g.step - 600 || x + r.rectX > blocks[1].right) return false;
+        if (body.y + tuning.shape.y < float(g.step) - 600.f ||
+            body.x + tuning.shape.x > ground.farRight())
+            return false;
     }
     return false;
 }

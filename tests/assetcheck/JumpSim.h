@@ -1,8 +1,9 @@
 #pragma once
 
-// The rabbit's movement over one gap, frame by frame at 1/60 s, with the game's rules: gravity,
-// the two jumps and the states that allow them, and the terrain contact test (landing when the
-// previous bottom edge was at or above a surface, otherwise pushed back off the cell's side).
+// The rabbit's movement over one gap, frame by frame at 1/60 s, with the game's own motion step
+// (gravity, the two jumps and the states that allow them) over two blocks tested like the
+// game's terrain (landing when the previous bottom edge was at or above a surface, otherwise
+// pushed back off the block's side).
 namespace assetcheck {
 
 struct Rabbit {

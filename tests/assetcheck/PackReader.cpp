@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 std::string packDir() {
     const char* dir = std::getenv("RABBITRUN_TEST_ASSETS");
-    return dir ? dir : "assets";
+    return dir ? dir : RABBITRUN_TEST_ASSETS_DEFAULT;
 }
 
 std::optional<std::string> readFile(const std::string& path) {

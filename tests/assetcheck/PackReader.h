@@ -9,7 +9,7 @@
 
 namespace assetcheck {
 
-std::string packDir();  // RABBITRUN_TEST_ASSETS
+std::string packDir();  // RABBITRUN_TEST_ASSETS, else the build's pack
 std::optional<std::string> readFile(const std::string& path);
 
 struct Size {

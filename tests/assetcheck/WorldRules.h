@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Model/RunRules.h"
+
 // The terrain generator's rules per theme, as the game's generator applies them (block heights,
 // the surface offset of the contact test, which table and sheet belong to the theme).
 namespace assetcheck {
@@ -14,10 +16,10 @@ struct ThemeRule {
 };
 
 inline constexpr ThemeRule kThemes[] = {
-    {1, "alice_cave.csv", 35, 120, 95, -9, false, false},
-    {2, "alice_forest.csv", -230, -150, 150, 0, true, true},
-    {3, "alice_garden.csv", -180, -150, 100, 0, true, true},
-    {4, "alice_palace.csv", -300, -250, 150, 8, true, true},
+    {1, "alice_cave.csv", 35, 120, 95, runrules::surfaceAdjustment(1), false, false},
+    {2, "alice_forest.csv", -230, -150, 150, runrules::surfaceAdjustment(2), true, true},
+    {3, "alice_garden.csv", -180, -150, 100, runrules::surfaceAdjustment(3), true, true},
+    {4, "alice_palace.csv", -300, -250, 150, runrules::surfaceAdjustment(4), true, true},
 };
 
 inline constexpr int kGapMin = 150, kGapMax = 299;  // gap before a block

@@ -54,7 +54,7 @@ check_bounded live_actors "$max_actors"
 # The finished runs are banked: key 1 holds the total distance, key 4 the play time.
 "$binary" --assets "$assets" --save-dir "$work/save" --dump-save >"$work/save.txt" 2>&1 ||
     fail "--dump-save failed"
-saved() { awk -v line=$(($1 + 1)) 'NR == line { print $NF }' "$work/save.txt"; }
+saved() { awk -v line=$(($1 + 1)) 'NR == line { print $3 }' "$work/save.txt"; }
 [ "$(saved 1)" -gt 0 ] || fail "no total distance banked (key 1: $(saved 1))"
 [ "$(saved 4)" -gt 0 ] || fail "no play time banked (key 4: $(saved 4))"
 # The player is meant to carry most runs past 1000 m, where every kind of enemy has appeared.

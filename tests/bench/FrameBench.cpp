@@ -1,57 +1,17 @@
 // The cost of one frame of the game, headless: the title screen (the world already runs
 // behind it) and a run that is restarted whenever the rabbit dies.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
 
-#include "Frame/GameInfo.h"
-#include "Frame/GameLayer.h"
-#include "Frame/GameScene.h"
-#include "Progress/RoleData.h"
-#include "Resource/MusicManager.h"
-#include "Resource/ResourceManager.h"
-#include "eng/AudioEngine.h"
-#include "eng/Clock.h"
+#include "BenchGame.h"
 #include "eng/Director.h"
-#include "eng/FileUtils.h"
-#include "eng/Log.h"
-#include "eng/NullAudio.h"
-#include "eng/UserDefault.h"
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
-
-void setUpGame() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    eng::setLogQuiet(true);
-    const char* assets = std::getenv("RABBITRUN_TEST_ASSETS");
-    eng::FileUtils::instance().setAssetRoot(assets ? assets : RABBITRUN_BUILT_ASSETS);
-    std::string pattern = (std::filesystem::temp_directory_path() / "rr-bench-XXXXXX").string();
-    eng::FileUtils::instance().setWritablePath(mkdtemp(pattern.data()));
-    eng::AudioEngine::setInstance(std::make_unique<eng::NullAudio>());
-    eng::Clock::setInstance(std::make_unique<eng::FakeClock>());
-    ResourceManager::instance()->loadData();
-    RoleData* role = RoleData::create();
-    role->retain();
-    GameInfo::instance()->setRole(role);
-    role->saveDataByKeyValue(KEY_HELP_SHOWN, "1");  // no first-run help popup
-    MusicManager::instance()->reloadSwitches();
-}
-
-void newScene(bool startRun) {
-    GameInfo::instance()->setIsGameStart(false);
-    eng::Director::instance().reset();
-    eng::Director::instance().runWithScene(GameScene::scene());
-    eng::Director::instance().mainLoop(kFrame);
-    if (startRun) GameInfo::instance()->getGameLayer()->game_start();
-}
+using bench::kFrame;
+using bench::newScene;
+using bench::setUpGame;
 
 void BM_TitleScreenFrame(benchmark::State& state) {
     setUpGame();
@@ -68,9 +28,7 @@ void BM_RunFrame(benchmark::State& state) {
     newScene(true);
     for (auto _ : state) {
         eng::Director::instance().mainLoop(kFrame);
-        GameLayer* layer = GameInfo::instance()->getGameLayer();
-        if (!GameInfo::instance()->getIsGameStart() ||
-            layer->getState() != GameLayer::LAYER_PLAYING) {
+        if (!bench::running()) {
             state.PauseTiming();
             newScene(true);
             state.ResumeTiming();

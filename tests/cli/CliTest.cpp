@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,13 +34,17 @@ protected:
         fs::remove_all(dir, ec);
     }
 
-    // Runs the binary with `args` (shell words), stdout and stderr captured together.
+    // Runs the binary with `args` (shell words) on the built pack and this test's save folder,
+    // stdout and stderr captured together.
     Outcome run(const std::string& args) const {
+        return runBare("--assets " + assetsDir() + " --save-dir " + (dir / "save").string() + " " +
+                       args);
+    }
+    // The binary with only `args`, after `env` (NAME=VALUE words for the environment).
+    Outcome runBare(const std::string& args, const std::string& env = "") const {
         const char* bin = std::getenv("RABBITRUN_BIN");
-        const char* assets = std::getenv("RABBITRUN_TEST_ASSETS");
-        std::string command = std::string(bin ? bin : RABBITRUN_BIN_DEFAULT) + " --assets " +
-                              (assets ? assets : RABBITRUN_ASSETS_DEFAULT) + " --save-dir " +
-                              (dir / "save").string() + " " + args + " 2>&1";
+        const std::string command =
+            "env " + env + " " + (bin ? bin : RABBITRUN_BIN_DEFAULT) + " " + args + " 2>&1";
         Outcome r;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return r;
@@ -48,6 +54,21 @@ protected:
         const int status = pclose(pipe);
         r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         return r;
+    }
+    static std::string assetsDir() {
+        const char* assets = std::getenv("RABBITRUN_TEST_ASSETS");
+        return assets ? assets : RABBITRUN_ASSETS_DEFAULT;
+    }
+    // The dump line of `key` ("Kavo<key> stored value meaning"), or "" when there is none.
+    std::string dumpLine(int key) const {
+        std::istringstream in(run("--dump-save").out);
+        const std::string name = "Kavo" + std::to_string(key) + " ";
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind(name, 0) == 0) return line;
+        return {};
+    }
+    static bool emptyFolder(const fs::path& folder) {
+        return fs::is_directory(folder) && fs::is_empty(folder);
     }
     std::string file(const std::string& name) const { return (dir / name).string(); }
     void write(const std::string& name, const std::string& text) const {
@@ -63,7 +84,7 @@ TEST_F(CliTest, HelpListsEveryOptionAndBadOptionsFail) {
     for (const char* option :
          {"--assets", "--save-dir", "--window", "--fullscreen", "--headless", "--frames",
           "--autoplay", "--script", "--screenshot", "--seed", "--fake-clock", "--scene", "--set",
-          "--dump-save", "--stats", "--log", "--version", "--help"})
+          "--force", "--dump-save", "--stats", "--log", "--version", "--help"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     EXPECT_EQ(run("--no-such-option").status, 2);
     EXPECT_EQ(run("--set 70=1").status, 2);
@@ -83,10 +104,154 @@ TEST_F(CliTest, SetStoresThroughTheSaveStoreAndDumpShowsIt) {
     EXPECT_NE(dump.out.find("Kavo0   MTIzNA=="), std::string::npos) << dump.out;
     EXPECT_NE(dump.out.find("1234"), std::string::npos);
     EXPECT_NE(dump.out.find("Kavo14  Nw=="), std::string::npos) << dump.out;
+    EXPECT_NE(dump.out.find("coins owned"), std::string::npos) << dump.out;
+    EXPECT_NE(dump.out.find("player level (1 to 25)"), std::string::npos) << dump.out;
     int lines = 0;
     std::istringstream in(dump.out);
     for (std::string line; std::getline(in, line);) lines += line.rfind("Kavo", 0) == 0;
     EXPECT_EQ(lines, 70);
+}
+
+TEST_F(CliTest, SetRefusesValuesThatAreNotDecimalIntegers) {
+    for (const char* value :
+         {"abc", "12x", "", " 5", "1.5", "0x10", "1e3", "--1", "+", "99999999999", "-2147483649"}) {
+        const Outcome r = run(std::string("--set '0=") + value + "' --dump-save");
+        EXPECT_EQ(r.status, 2) << value << ": " << r.out;
+        EXPECT_NE(r.out.find("is not a decimal integer"), std::string::npos) << value << r.out;
+    }
+    EXPECT_FALSE(fs::exists(dir / "save")) << "a refused --set still opened the save";
+    for (const char* set : {"70=1", "-1=1", "x=1", "5"})
+        EXPECT_EQ(run(std::string("--set ") + set).status, 2) << set;
+}
+
+TEST_F(CliTest, SetWarnsOutsideTheKeysRangeAndStoresOnlyWithForce) {
+    struct Case {
+        int key, value;
+        bool inRange;
+    };
+    for (const Case c : {Case{2, -7, false},
+                         {0, 2147483647, true},
+                         {14, 0, false},
+                         {14, 26, false},
+                         {14, 25, true},
+                         {8, 0, true},
+                         {8, 17, false},
+                         {8, 18, true},
+                         {8, 26, false},
+                         {9, 5, true},
+                         {13, 6, false},
+                         {16, 99, true},
+                         {19, 100, false},
+                         {22, 1, false},
+                         {25, -3, true},
+                         {44, 2, false},
+                         {55, 1, true},
+                         {60, -40, true}}) {
+        const std::string set = "--set " + std::to_string(c.key) + "=" + std::to_string(c.value);
+        const std::string stored = std::to_string(c.value);
+        auto storedValue = [&] {
+            std::istringstream fields(dumpLine(c.key));
+            std::string name, text, value;
+            fields >> name >> text >> value;
+            return text == "-" ? std::string("-") : value;
+        };
+        const Outcome plain = run(set + " --dump-save");
+        EXPECT_EQ(plain.status, 0) << set << plain.out;
+        EXPECT_EQ(plain.out.find("warning") == std::string::npos, c.inRange) << set << plain.out;
+        EXPECT_EQ(storedValue(), c.inRange ? stored : "-") << set;
+        if (!c.inRange) {
+            const Outcome forced = run(set + " --force --dump-save");
+            EXPECT_NE(forced.out.find("stored anyway"), std::string::npos) << set << forced.out;
+            EXPECT_EQ(storedValue(), stored) << set << " --force";
+        }
+        fs::remove_all(dir / "save");
+    }
+}
+
+TEST_F(CliTest, ToolRunsWithoutSaveDirLeaveThePlayersFoldersAlone) {
+    for (const char* args : {"--headless --frames 60",
+                             "--headless --autoplay --fake-clock --seed 2 "
+                             "--frames 900 --set 0=500"}) {
+        const fs::path home = dir / "home", tmp = dir / "tmp";
+        fs::create_directories(home);
+        fs::create_directories(tmp);
+        const Outcome r = runBare(
+            "--assets " + assetsDir() + " " + args,
+            "HOME=" + home.string() + " XDG_DATA_HOME=" + (home / "data").string() +
+                " XDG_CONFIG_HOME=" + (home / "config").string() + " TMPDIR=" + tmp.string());
+        EXPECT_EQ(r.status, 0) << args << r.out;
+        const auto said = r.out.find("removed at exit (--save-dir DIR keeps it)");
+        EXPECT_NE(said, std::string::npos) << args << r.out;
+        EXPECT_EQ(r.out.find("removed at exit", said + 1), std::string::npos) << "said twice";
+        EXPECT_NE(r.out.find(tmp.string() + "/rabbitrun-save-"), std::string::npos) << r.out;
+        EXPECT_TRUE(emptyFolder(home)) << args << ": the player's home was written";
+        EXPECT_TRUE(emptyFolder(tmp)) << args << ": the temporary save folder was left behind";
+        fs::remove_all(home);
+        fs::remove_all(tmp);
+    }
+}
+
+TEST_F(CliTest, AnInterruptedToolRunStillRemovesItsTemporarySave) {
+    const fs::path tmp = dir / "tmp";
+    fs::create_directories(tmp);
+    const std::string bin =
+        std::getenv("RABBITRUN_BIN") ? std::getenv("RABBITRUN_BIN") : RABBITRUN_BIN_DEFAULT;
+    const std::string assets = assetsDir();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setenv("TMPDIR", tmp.c_str(), 1);
+        freopen("/dev/null", "w", stderr);
+        execl(bin.c_str(), bin.c_str(), "--headless", "--autoplay", "--assets", assets.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Wait until the run has written its store, then end it as Ctrl+C or a kill would.
+    bool written = false;
+    for (int i = 0; i < 200 && !written; ++i) {
+        usleep(50000);
+        for (const auto& entry : fs::directory_iterator(tmp))
+            written = written || fs::exists(entry.path() / "UserDefault.xml");
+    }
+    EXPECT_TRUE(written) << "the run never wrote its temporary store";
+    kill(child, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_TRUE(emptyFolder(tmp)) << "the temporary save folder outlived the run";
+}
+
+TEST_F(CliTest, AMissingOrUnreadablePackStopsTheStartWithOneMessage) {
+    // A pack whose table folder lacks the actor table, and one whose actor table is a folder.
+    const fs::path real = assetsDir();
+    for (const char* name : {"lacking", "unreadable"}) {
+        const fs::path pack = dir / name;
+        for (const char* sub : {"Data", "fonts"}) {
+            fs::create_directories(pack / sub);
+            for (const auto& entry : fs::directory_iterator(real / sub))
+                if (entry.path().filename() != "actor.csv")
+                    fs::create_symlink(entry.path(), pack / sub / entry.path().filename());
+        }
+    }
+    fs::create_directories(dir / "unreadable" / "Data" / "actor.csv");
+    struct Case {
+        std::string pack, says;
+    };
+    for (const Case& c : {Case{(dir / "nowhere").string(), "does not exist"},
+                          Case{real.string() + "/Data/actor.csv", "is not a folder"},
+                          Case{(dir / "lacking").string(), "cannot read Data/actor.csv;"},
+                          Case{(dir / "unreadable").string(), "cannot read Data/actor.csv;"}}) {
+        const Outcome r = runBare("--headless --frames 5 --assets " + c.pack + " --save-dir " +
+                                  (dir / "save").string() + " --log " + file("log.txt"));
+        EXPECT_EQ(r.status, 1) << c.pack << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.pack << r.out;
+        EXPECT_NE(r.out.find(c.pack), std::string::npos) << r.out;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << "one line:\n" << r.out;
+        std::ifstream log(file("log.txt"));
+        const std::string logged((std::istreambuf_iterator<char>(log)), {});
+        EXPECT_EQ(logged, r.out) << "the log names it once, as stderr does";
+        EXPECT_FALSE(fs::exists(dir / "save")) << "the start went on to the save";
+    }
 }
 
 TEST_F(CliTest, ScriptTapsStartARunAndScreenshotsShowTheGame) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # install_check.sh CMAKE BUILD_DIR BUILT_IN_ASSET_DIR
-# Installs the build into a fresh prefix and plays 30 headless frames with the installed binary,
+# Installs the build into a fresh prefix and plays 30 headless frames with the installed program,
 # which must find its asset pack under share/rabbitrun and its library under lib/ on its own.
 set -euo pipefail
 cmake=$1 build=$2 built_in_assets=$3
@@ -8,15 +8,15 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
 "$cmake" --install "$build" --prefix "$prefix" >"$prefix/install.log"
-bin=$prefix/bin/rabbitrun
+bin=$prefix/games/rabbitrun
 lib=$(find "$prefix" -name librabbitrun.so -path "*/lib*/*" | head -n 1)
-[[ -x $bin && -n $lib ]] || { echo "install lacks bin/rabbitrun or lib/librabbitrun.so"; exit 1; }
+[[ -x $bin && -n $lib ]] || { echo "install lacks games/rabbitrun or lib/librabbitrun.so"; exit 1; }
 [[ -f $prefix/share/rabbitrun/Data/actor.csv ]] || { echo "install lacks share/rabbitrun"; exit 1; }
 
-# The installed binary loads the installed library (its run path), not the build tree's.
+# The installed program loads the installed library (its run path), not the build tree's.
 loaded=$(env -u LD_LIBRARY_PATH ldd "$bin" | awk '$1 == "librabbitrun.so" { print $3 }')
 if [[ -z $loaded || $(realpath "$loaded") != $(realpath "$lib") ]]; then
-    echo "bin/rabbitrun loads '${loaded:-nothing}' instead of $lib"; exit 1
+    echo "games/rabbitrun loads '${loaded:-nothing}' instead of $lib"; exit 1
 fi
 
 play() {
@@ -27,7 +27,8 @@ if ! out=$(play); then
     echo "installed rabbitrun failed:"; echo "$out"; exit 1
 fi
 grep -q "level is 1" <<<"$out" || { echo "the game did not start:"; echo "$out"; exit 1; }
-[[ -d $prefix/data/rabbitrun ]] || { echo "no save directory under XDG_DATA_HOME"; exit 1; }
+# A headless run plays on a temporary save, never on the player's.
+[[ ! -e $prefix/data ]] || { echo "a headless run wrote into XDG_DATA_HOME"; exit 1; }
 
 # Without the installed pack the binary has nothing to load (unless a pack sits where the build
 # was configured to install, which the binary also tries).

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -219,6 +220,86 @@ TEST_F(SdlRendererTest, PicturesCoveringTheWholeOutputDrawAtEveryFlip) {
                   q.flipX ? (q.flipY ? kRed : kBlue) : (q.flipY ? kGreen : kWhite))
             << "flips " << flips;
     }
+}
+
+// A picture whose colour tells where in it a pixel came from: red grows from left to right,
+// green from top to bottom.
+Image gradient(int w, int h) {
+    Image image = blank(w, h, kBlack);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) put(image, x, y, {x * 255 / (w - 1), y * 255 / (h - 1), 128});
+    return image;
+}
+
+struct LargeCase {
+    const char* name;
+    int w, h;
+    float scale, degrees, offsetX;  // about the output's centre
+};
+
+void PrintTo(const LargeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LargePictureTest : public SdlRendererTest, public ::testing::WithParamInterface<LargeCase> {};
+
+// Large pictures turned, shrunk and blown up (the software renderer's triangles once read
+// outside pictures from about 1000 pixels on): every pixel shows the part of the picture that
+// the transform puts there, and nothing lands outside it.
+TEST_P(LargePictureTest, EveryPixelComesFromWhereTheTransformPutsIt) {
+    const LargeCase& c = GetParam();
+    RefPtr<Texture2D> picture = texture(gradient(c.w, c.h));
+    const float w = static_cast<float>(c.w), h = static_cast<float>(c.h);
+    QuadCommand q = quadOf(picture.get(), Rect(0, 0, w, h), Rect(-w / 2, -h / 2, w, h));
+    const float turn = c.degrees * 3.14159265f / 180.f;
+    const float cosine = c.scale * std::cos(turn), sine = c.scale * std::sin(turn);
+    q.transform = {cosine, sine, -sine, cosine, 480.f + c.offsetX, 320.f};
+    const Image image = frame([&](SdlRenderer& r) { r.drawQuad(q); });
+
+    const AffineTransform toPicture = q.transform.inverse();
+    int inside = 0;
+    for (int y = 3; y < 640; y += 17)
+        for (int x = 3; x < 960; x += 19) {
+            const Vec2 p = toPicture.apply({x + 0.5f, y + 0.5f});
+            const float u = (p.x + w / 2) / w, v = (h / 2 - p.y) / h;
+            const Rgb seen = at(image, static_cast<float>(x), static_cast<float>(y));
+            if (u < -0.02f || u > 1.02f || v < -0.02f || v > 1.02f) {
+                EXPECT_EQ(seen, kBlack) << "outside the picture at " << x << ", " << y;
+            } else if (u > 0.02f && u < 0.98f && v > 0.02f && v < 0.98f) {
+                const Rgb expected{static_cast<int>(u * 255), static_cast<int>(v * 255), 128};
+                EXPECT_TRUE(near(seen, expected, 8))
+                    << "at " << x << ", " << y << ": " << seen << " for " << expected;
+                ++inside;
+            }
+        }
+    EXPECT_GT(inside, 0) << "the case draws nothing on screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, LargePictureTest,
+    ::testing::Values(LargeCase{"1024 turned at full size", 1024, 1024, 1.f, 30.f, 0.f},
+                      LargeCase{"1024 turned at three quarters", 1024, 1024, 0.75f, 30.f, 0.f},
+                      LargeCase{"1024 turned and shrunk", 1024, 1024, 0.3f, 75.f, 0.f},
+                      LargeCase{"2048 slightly turned", 2048, 2048, 0.4f, 10.f, 0.f},
+                      LargeCase{"4096 wide strip turned", 4096, 512, 0.5f, 60.f, 0.f},
+                      LargeCase{"2048 upright, stretched", 2048, 2048, 3.f, 0.f, 0.f},
+                      LargeCase{"1024 blown up far beyond the output", 1024, 1024, 40.f, 30.f,
+                                5000.f}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
+
+// A transform gone to NaN (a scale read from damaged data) draws nothing instead of handing
+// the renderer corners it cannot convert.
+TEST_F(SdlRendererTest, QuadsWithCornersThatAreNotNumbersDrawNothing) {
+    RefPtr<Texture2D> white = texture(blank(8, 8, kWhite));
+    QuadCommand q = quadOf(white.get(), Rect(0, 0, 8, 8), Rect(0, 0, 100, 100));
+    q.transform.a = q.transform.d = std::nanf("");
+    const Image image = frame([&](SdlRenderer& r) { r.drawQuad(q); });
+    EXPECT_EQ(litPixels(image, 0, 0, 960, 640), 0);
 }
 
 TEST_F(SdlRendererTest, ColourAndOpacityTintThePicture) {

@@ -21,8 +21,9 @@ cat >"$work/script" <<SCRIPT
 540 screenshot $work/window.png
 600 quit
 SCRIPT
-"$bin" --assets "$assets" --save-dir "$work/save" --window 1200x800 --script "$work/script" \
-    --log "$work/game.log" >"$work/stdout.log" 2>&1 &
+# The machine's own window settings (full screen, say) stay out of the test and untouched.
+XDG_CONFIG_HOME="$work/config" "$bin" --assets "$assets" --save-dir "$work/save" --window 1200x800 \
+    --script "$work/script" --log "$work/game.log" >"$work/stdout.log" 2>&1 &
 game=$!
 
 window=$(timeout 20 xdotool search --sync --onlyvisible --name "Rabbit Run" | head -n 1)

@@ -1,10 +1,13 @@
-// Table bytes: every row and cell must be readable, and every cell splittable, without a fault.
+// Table bytes: every row and cell must be readable, every cell splittable and every table
+// shape checkable, without a fault.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "Resource/CSVParse.h"
+#include "Resource/ResourceManager.h"
+#include "Resource/TableShape.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     CSVParse table(",");
@@ -20,5 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     (void)table.findColsIntData(2, 4);
     (void)table.findAllColsData(1, "");
+    for (int id = CSV_ACTOR; id <= CSV_ALICE_PALACE; ++id)
+        (void)describeDamage(table, *tableShapeFor(id));
     return 0;
 }

@@ -23,8 +23,9 @@
 #include "eng/TouchDispatcher.h"
 #include "eng/UserDefault.h"
 
-// A clean game for one test, driven headless through the director: the built asset pack,
-// a fresh save directory, silent recorded audio and a clock that moves only when told to.
+// A clean game for one test, driven headless through the director: the built asset pack
+// (RABBITRUN_TEST_ASSETS, else the build's own), a fresh save directory, silent recorded audio
+// and a clock that moves only when told to.
 //
 //   class MyTest : public GameTestFixture {};
 //   TEST_F(MyTest, X) { startGameScene(); tap(480, 100); frames(60); EXPECT_...(layer()->...); }
@@ -35,8 +36,7 @@ protected:
     void SetUp() override {
         eng::Director::instance().reset();
         const char* assets = std::getenv("RABBITRUN_TEST_ASSETS");
-        ASSERT_NE(assets, nullptr) << "RABBITRUN_TEST_ASSETS is not set";
-        eng::FileUtils::instance().setAssetRoot(assets);
+        eng::FileUtils::instance().setAssetRoot(assets ? assets : RABBITRUN_TEST_ASSETS_DEFAULT);
 
         std::string pattern = (std::filesystem::temp_directory_path() / "rr-game-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);

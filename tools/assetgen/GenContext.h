@@ -33,10 +33,11 @@ private:
 };
 
 // Recipe entry points, each in its own source files.
-void generateWorld(GenContext& ctx);   // tables' pictures: rabbit, costumes, items, enemies,
-                                       // effects, the four terrain themes (sheets + plists)
-void generateUi(GenContext& ctx);      // every ui_*/ picture
-void generateSounds(GenContext& ctx);  // music/*.mp3 and music/*.wav
+void generateWorld(GenContext& ctx);    // tables' pictures: rabbit, costumes, items, enemies,
+                                        // effects, the four terrain themes (sheets + plists)
+void generateUi(GenContext& ctx);       // every ui_*/ picture
+void generateSounds(GenContext& ctx);   // music/*.mp3 and music/*.wav
+void generateAppIcon(GenContext& ctx);  // icons/hicolor/: the desktop's application icon
 void writeContactSheets(GenContext& ctx);
 
 }  // namespace assetgen

@@ -29,8 +29,13 @@ void card(Sheet& s, const std::string& title, int page) {
     textCentered(cr, std::to_string(page) + " / 4", 360, kPageH - 24, {16, kRoseBrown, kWhite, 0});
 }
 
-const TextStyle kBody{20, kRoseBrown, kWhite, 0, false};
-const TextStyle kName{21, kBrown, kWhite, 0, true};
+// An entry's words run from its icon to the card's inner edge.
+const TextStyle kBody{20, kRoseBrown, kWhite, 0, false, kCardW - 136};
+const TextStyle kName{21, kBrown, kWhite, 0, true, kCardW - 136};
+// The controls page writes its lines right of the jump drawing.
+const TextStyle kSideBody{20, kRoseBrown, kWhite, 0, false, kCardW - 262};
+const TextStyle kSideName{21, kBrown, kWhite, 0, true, kCardW - 262};
+const TextStyle kNote{20, kRoseBrown, kWhite, 0, false, kCardW - 40};
 
 // One explained thing: an icon on the left and a name with its line of explanation.
 void entry(cairo_t* cr, double y, const std::function<void(double, double)>& icon,
@@ -64,8 +69,8 @@ void controlsPage(GenContext& ctx) {
     cairo_restore(cr);
     tapIcon(cr, kCardX + 64, 290, 50);
     tapIcon(cr, kCardX + 150, 290, 50);
-    textCentered(cr, "点一下", kCardX + 64, 326, {16, kBrown, kWhite, 0});
-    textCentered(cr, "再点一下", kCardX + 150, 326, {16, kBrown, kWhite, 0});
+    textCentered(cr, "点一下", kCardX + 64, 326, {16, kBrown, kWhite, 0, true, 84});
+    textCentered(cr, "再点一下", kCardX + 150, 326, {16, kBrown, kWhite, 0, true, 84});
     const double x = kCardX + 246;
     const char* lines[][2] = {{"点击屏幕", "兔子跳起来"},
                               {"在空中再点一次", "二段跳，跳得更高"},
@@ -73,8 +78,8 @@ void controlsPage(GenContext& ctx) {
                               {"踩到敌人头上", "就能打败它"}};
     for (int i = 0; i < 4; ++i) {
         const double y = 94 + i * 60;
-        textLeft(cr, lines[i][0], x, y, kName);
-        textLeft(cr, lines[i][1], x, y + 24, kBody);
+        textLeft(cr, lines[i][0], x, y, kSideName);
+        textLeft(cr, lines[i][1], x, y + 24, kSideBody);
     }
     s.save(ctx, "ui_help/ui_guide1.png");
 }
@@ -90,7 +95,7 @@ void propsPage(GenContext& ctx, int page, const Prop* props, const char* const (
             cr, 104 + i * 70, [&](double x, double y) { propIcon(cr, p, x, y, 46); }, texts[i][0],
             texts[i][1]);
     }
-    if (note) textBlock(cr, note, 360, 104 + count * 70 - 6, 26, kBody);
+    if (note) textBlock(cr, note, 360, 104 + count * 70 - 6, 26, kNote);
     s.save(ctx, "ui_help/ui_guide" + std::to_string(page) + ".png");
 }
 
@@ -108,7 +113,7 @@ void startItemsPage(GenContext& ctx) {
             cr, 100 + i * 68, [&](double x, double y) { startItemIcon(cr, item, x, y, 48); },
             texts[i][0], texts[i][1]);
     }
-    textBlock(cr, "在商店购买，开始前点击标题画面上的图标装备", 360, 306, 26, kBody);
+    textBlock(cr, "在商店购买，开始前点击标题画面上的图标装备", 360, 306, 26, kNote);
     s.save(ctx, "ui_help/ui_guide4.png");
 }
 

@@ -431,7 +431,8 @@ void flagIcon(cairo_t* cr, double cx, double cy, double s) {
         cairo_close_path(c);
     };
     outlined(cr, cloth, kGreen, 3, ink(s));
-    textCentered(cr, "米", cx + s * 0.08, cy - s * 0.17, {s * 0.3, kWhite, kInk, s * 0.05});
+    textCentered(cr, "米", cx + s * 0.08, cy - s * 0.17,
+                 {s * 0.3, kWhite, kInk, s * 0.05, true, s * 0.5});
 }
 
 void speakerIcon(cairo_t* cr, double cx, double cy, double s, bool on) {

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <vector>
 
+#include "Words.h"
+
 namespace assetgen::ui {
 
 using namespace draw;
@@ -21,9 +23,41 @@ void selectFont(cairo_t* cr, const TextStyle& style) {
     cairo_set_font_size(cr, style.size);
 }
 
+double advance(cairo_t* cr, const std::string& text, const TextStyle& style) {
+    cairo_save(cr);
+    selectFont(cr, style);
+    cairo_text_extents_t te;
+    cairo_text_extents(cr, text.c_str(), &te);
+    cairo_restore(cr);
+    return te.x_advance;
+}
+
+struct Line {
+    std::string text;
+    TextStyle style;
+};
+
+// The line as this pass draws it: the word in the picture's language, a translation that would
+// be wider than its room drawn smaller (outline too) so that it keeps the twin's layout.
+Line prepared(cairo_t* cr, const std::string& text, const TextStyle& style) {
+    Line line{words::forPicture(cr, text), style};
+    if (line.text != text && style.maxWidth > 0) {
+        const double width = advance(cr, line.text, style);
+        if (width > style.maxWidth) {
+            const double k = style.maxWidth / width;
+            line.style.size *= k;
+            line.style.outlineWidth *= k;
+        }
+    }
+    return line;
+}
+
 // Draws the line with its baseline placed so that the font's ascent/descent box is centred on
 // cy: every line of a size sits at the same height whatever its characters.
-void drawLine(cairo_t* cr, const std::string& text, double x, double cy, const TextStyle& style) {
+void drawLine(cairo_t* cr, const std::string& word, double x, double cy, const TextStyle& given) {
+    const Line line = prepared(cr, word, given);
+    const std::string& text = line.text;
+    const TextStyle& style = line.style;
     cairo_save(cr);
     selectFont(cr, style);
     cairo_font_extents_t fe;
@@ -53,16 +87,16 @@ std::vector<std::string> splitLines(const std::string& text) {
 
 void Sheet::save(GenContext& ctx, const std::string& relPath) {
     cairo_surface_t* s = cairo_get_target(canvas_.cr());
-    ctx.savePng(s, relPath);
+    if (words::language().empty()) {
+        ctx.savePng(s, relPath);
+    } else if (words::hasWords(s)) {
+        ctx.savePng(s, "lang/" + words::language() + "/" + relPath);
+    }
 }
 
 double textWidth(cairo_t* cr, const std::string& text, const TextStyle& style) {
-    cairo_save(cr);
-    selectFont(cr, style);
-    cairo_text_extents_t te;
-    cairo_text_extents(cr, text.c_str(), &te);
-    cairo_restore(cr);
-    return te.x_advance;
+    const Line line = prepared(cr, text, style);
+    return advance(cr, line.text, line.style);
 }
 
 void textCentered(cairo_t* cr, const std::string& text, double cx, double cy,
@@ -76,7 +110,8 @@ void textLeft(cairo_t* cr, const std::string& text, double x, double cy, const T
 
 void textBlock(cairo_t* cr, const std::string& text, double cx, double cy, double lineGap,
                const TextStyle& style, bool leftAligned) {
-    const std::vector<std::string> lines = splitLines(text);
+    // A block is translated whole, so that the translation may break its lines elsewhere.
+    const std::vector<std::string> lines = splitLines(words::forPicture(cr, text));
     const double top = cy - lineGap * (double(lines.size()) - 1) / 2;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const double y = top + lineGap * double(i);
@@ -143,7 +178,7 @@ void banner(cairo_t* cr, double cx, double cy, double w, double h, const std::st
         cr, [=](cairo_t* c) { roundRect(c, x + notch, y, w - 2 * notch, h, h * 0.22); }, color, 4,
         6);
     highlight(cr, cx, y + h * 0.22, w * 0.32, h * 0.1, 0, 0.35);
-    textCentered(cr, label, cx, cy, {textSize, kWhite, kInk, 5});
+    textCentered(cr, label, cx, cy, {textSize, kWhite, kInk, 5, true, w - 2 * notch - 12});
     cairo_restore(cr);
 }
 
@@ -155,7 +190,8 @@ void pill(cairo_t* cr, double x, double y, double w, double h, Rgb color, const 
     highlight(cr, x + w * 0.42, y + h * 0.25, w * 0.3, h * 0.09, 0, 0.5);
     if (!label.empty()) {
         const double size = textSize > 0 ? textSize : h * 0.46;
-        textCentered(cr, label, x + w / 2, y + h / 2 - 2, {size, kWhite, kInk, size * 0.2});
+        textCentered(cr, label, x + w / 2, y + h / 2 - 2,
+                     {size, kWhite, kInk, size * 0.2, true, w - 8 - r});
     }
 }
 

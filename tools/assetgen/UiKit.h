@@ -47,6 +47,8 @@ struct TextStyle {
     Rgb outline = kBrown;
     double outlineWidth = 0;  // 0: no outline
     bool bold = true;
+    // Twins only: the widest a translated line may be; a longer one is drawn smaller.
+    double maxWidth = 0;
 };
 
 double textWidth(cairo_t* cr, const std::string& text, const TextStyle& style);

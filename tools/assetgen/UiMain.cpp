@@ -46,7 +46,7 @@ void hudIcons(GenContext& ctx) {
         cr, [](cairo_t* c) { roundRect(c, -40, 6, 236, 78, 36); }, kCream, 4, 6);
     well(cr, 60, 15, 60, 60, 30, hex(0xffe3a3));
     well(cr, 121, td.up(25) - 16, 36, 32, 10, kTeal);
-    textCentered(cr, "秒", 174, td.up(25), {16, kBrown, kWhite, 0});
+    textCentered(cr, "秒", 174, td.up(25), {16, kBrown, kWhite, 0, true, 40});
     td.save(ctx, "ui_main/ui_common_td.png");
 
     Sheet warn(80, 80);
@@ -74,8 +74,8 @@ void titleAndPlay(GenContext& ctx) {
     cairo_scale(cr, 0.8, 0.8);
     world::drawWholeRabbit(cr, world::Pose{});
     cairo_restore(cr);
-    textCentered(cr, "兔子快跑", 270, 112, {92, kGold, kInk, 12});
-    textCentered(cr, "兔子快跑", 270, 112, {92, kGold, kWhite, 0});
+    textCentered(cr, "兔子快跑", 270, 112, {92, kGold, kInk, 12, true, 400});
+    textCentered(cr, "兔子快跑", 270, 112, {92, kGold, kWhite, 0, true, 400});
     banner(cr, 300, 188, 300, 44, "RABBIT RUN", kOrange, 26);
     title.save(ctx, "ui_main/ui_main_title.png");
 
@@ -93,7 +93,7 @@ void cornerButton(GenContext& ctx, const std::string& path, const std::string& w
         cr, [](cairo_t* c) { roundRect(c, 5, 5, 100, 78, 22); }, color, 5, 6);
     highlight(cr, 48, 16, 30, 5, 0, 0.45);
     icon(cr, 55, 34);
-    textCentered(cr, word, 55, 64, {26, kWhite, kInk, 5});
+    textCentered(cr, word, 55, 64, {26, kWhite, kInk, 5, true, 94});
     s.save(ctx, path);
 }
 
@@ -122,7 +122,7 @@ void settingsBar(GenContext& ctx) {
     outlined(
         cr, [](cairo_t* c) { roundRect(c, -40, 12, 454, 78, 38); }, kCream, 4, 6);
     well(cr, 84, 20, 320, 62, 31, kCreamDeep);
-    textCentered(cr, "设置", 46, 51, {24, kBrown, kWhite, 0});
+    textCentered(cr, "设置", 46, 51, {24, kBrown, kWhite, 0, true, 70});
     bar.save(ctx, "ui_main/ui_main_box2.png");
 
     Sheet tab(100, 90);
@@ -130,7 +130,7 @@ void settingsBar(GenContext& ctx) {
     outlined(
         cr, [](cairo_t* c) { roundRect(c, 6, 8, 88, 76, 30); }, kTeal, 4, 6);
     gearIcon(cr, 50, 38, 40);
-    textCentered(cr, "设置", 50, 70, {18, kWhite, kInk, 4});
+    textCentered(cr, "设置", 50, 70, {18, kWhite, kInk, 4, true, 84});
     tab.save(ctx, "ui_main/ui_main_box1.png");
 
     struct Item {
@@ -145,7 +145,7 @@ void settingsBar(GenContext& ctx) {
     for (const Item& item : items) {
         Sheet s(56, 56);
         badge(s.cr(), 28, 28, 24, item.color);
-        textCentered(s.cr(), item.word, 28, 28, {17, kWhite, kInk, 4});
+        textCentered(s.cr(), item.word, 28, 28, {17, kWhite, kInk, 4, true, 44});
         s.save(ctx, std::string("ui_main/") + item.file + ".png");
     }
     for (bool on : {true, false}) {

@@ -44,7 +44,7 @@ void background(GenContext& ctx) {
     // The paper runs down to the picture's bottom edge (its drop shadow falls outside), so that
     // the buttons 20 px above that edge stand on the paper.
     popupFrame(s, "游戏暂停", 440, 36, 6);
-    textLeft(cr, "当前任务", 130, s.up(388), {22, kBrown, kWhite, 0});
+    textLeft(cr, "当前任务", 130, s.up(388), {22, kBrown, kWhite, 0, true, 300});
     const double rowMid[] = {316, 221, 125};
     for (double y : rowMid) missionRow(s, 122, y, 500);
     well(cr, 640, s.up(360), 212, 290, 24, hex(0xdff1f3));
@@ -52,7 +52,7 @@ void background(GenContext& ctx) {
     figureSpace(cr, 746, s.up(190));
     world::drawWholeRabbit(cr, world::Pose{});
     cairo_restore(cr);
-    textCentered(cr, "休息一下", 746, s.up(110), {24, kTeal, kWhite, 0});
+    textCentered(cr, "休息一下", 746, s.up(110), {24, kTeal, kWhite, 0, true, 190});
     s.save(ctx, "ui_pause/ui_pause_bg.png");
 }
 
@@ -87,7 +87,7 @@ void drawPausePictures(GenContext& ctx) {
         outlined(
             cr, [=](cairo_t* c) { roundRect(c, x - 4, 12, 8, 20, 3); }, kWhite, 1, 4);
     }
-    textCentered(cr, "暂停", 32, 44, {15, kWhite, kInk, 3.5});
+    textCentered(cr, "暂停", 32, 44, {15, kWhite, kInk, 3.5, true, 48});
     button.save(ctx, "ui_pause/ui_pause_button.png");
 }
 

@@ -63,7 +63,7 @@ void levelBadges(GenContext& ctx) {
         Sheet t(200, 44);
         outlined(
             t.cr(), [](cairo_t* c) { roundRect(c, 6, 5, 188, 32, 16); }, color, 3, 4);
-        textCentered(t.cr(), kLevelTitles[level - 1], 100, 20, {21, kWhite, kInk, 4.5});
+        textCentered(t.cr(), kLevelTitles[level - 1], 100, 20, {21, kWhite, kInk, 4.5, true, 176});
         t.save(ctx, levelFile("levelChar", level));
     }
 }
@@ -86,7 +86,7 @@ void rankBackground(GenContext& ctx) {
     cairo_fill(cr);
     well(cr, 600, s.up(399) - 20, 220, 40, 20, kCreamDeep);
     coinIcon(cr, 650, s.up(399), 34);
-    textCentered(cr, "我的金币", 710, s.up(440), {20, kBrown, kWhite, 0});
+    textCentered(cr, "我的金币", 710, s.up(440), {20, kBrown, kWhite, 0, true, 210});
     well(cr, 36, s.up(230), 690, 186, 18, hex(0xfbe9c8));
     for (double y : {181.0, 137.0, 93.0}) {
         cairo_new_path(cr);
@@ -107,10 +107,10 @@ void missionBackground(GenContext& ctx) {
     Sheet s(880, 500);
     cairo_t* cr = s.cr();
     popupFrame(s, "我的任务", 440);
-    textLeft(cr, "当前任务", 64, s.up(390), {22, kBrown, kWhite, 0});
+    textLeft(cr, "当前任务", 64, s.up(390), {22, kBrown, kWhite, 0, true, 300});
     for (double y : {320.0, 235.0, 145.0}) missionRow(s, 56, y, 380, 80);
     well(cr, 520, s.up(420), 310, 260, 24, hex(0xdff1f3));
-    textCentered(cr, "我的等级", 675, s.up(190), {22, kTeal, kWhite, 0});
+    textCentered(cr, "我的等级", 675, s.up(190), {22, kTeal, kWhite, 0, true, 290});
     scrollIcon(cr, 780, s.up(110), 60);
     s.save(ctx, "ui_mission/ui_mission_bg.png");
 }

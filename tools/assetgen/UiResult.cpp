@@ -34,7 +34,7 @@ void panelPicture(GenContext& ctx) {
     figureSpace(cr, 250, s.up(640));
     world::drawWholeRabbit(cr, world::Pose{});
     cairo_restore(cr);
-    textCentered(cr, "跑得真棒！", 470, s.up(640), {48, kOrange, kInk, 8});
+    textCentered(cr, "跑得真棒！", 470, s.up(640), {48, kOrange, kInk, 8, true, 340});
     s.save(ctx, "ui_result/result.png");
 }
 
@@ -64,11 +64,11 @@ void labels(GenContext& ctx) {
     // coin in front of the run's coins; the game places these four pictures at fixed points.
     offsetPicture(ctx, "ui_result/ui_result_thismeter.png", 550, 470, 642, 398, 90, 22,
                   [](cairo_t* cr, double x, double y) {
-                      textCentered(cr, "本次距离", x, y, {30, kTeal, kWhite, 6});
+                      textCentered(cr, "本次距离", x, y, {30, kTeal, kWhite, 6, true, 170});
                   });
     offsetPicture(ctx, "ui_result/ui_result_meter.png", 720, 440, 752, 342, 24, 24,
                   [](cairo_t* cr, double x, double y) {
-                      textCentered(cr, "米", x, y, {38, kGold, kInk, 7});
+                      textCentered(cr, "米", x, y, {38, kGold, kInk, 7, true, 44});
                   });
     offsetPicture(ctx, "ui_result/ui_result_tanhao.png", 790, 460, 781, 345, 16, 26,
                   [](cairo_t* cr, double x, double y) {
@@ -117,7 +117,7 @@ void buttons(GenContext& ctx) {
     // board left of the run's coin.
     Sheet home(60, 60);
     badge(home.cr(), 30, 30, 26, kOrange);
-    textCentered(home.cr(), "首页", 30, 29, {17, kWhite, kInk, 3.5});
+    textCentered(home.cr(), "首页", 30, 29, {17, kWhite, kInk, 3.5, true, 44});
     home.save(ctx, "ui_result/ui_result_home.png");
 }
 
@@ -142,7 +142,7 @@ void stamp(GenContext& ctx) {
     ellipse(cr, 0, 0, 50, 50);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    textCentered(cr, "新纪录", 0, 0, {34, kRed, kWhite, 0});
+    textCentered(cr, "新纪录", 0, 0, {34, kRed, kWhite, 0, true, 92});
     cairo_restore(cr);
     s.save(ctx, "ui_result/new_record.png");
 }

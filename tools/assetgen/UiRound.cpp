@@ -125,7 +125,7 @@ void wheel(GenContext& ctx) {
             prizeDrawing(cr, p, 42);
         }
         const double size = std::string(prizeWord(p)).size() > 6 ? 13 : 17;
-        textCentered(cr, prizeWord(p), 0, -40, {size, kWhite, kInk, 3.5});
+        textCentered(cr, prizeWord(p), 0, -40, {size, kWhite, kInk, 3.5, true, 56});
         cairo_restore(cr);
     }
     cairo_new_path(cr);
@@ -164,7 +164,7 @@ void pointer(GenContext& ctx) {
     setColor(cr, kCream);
     cairo_fill(cr);
     highlight(cr, hx - 18, hy - 44, 16, 5, -20, 0.6);
-    textCentered(cr, "奖券", hx, hy - 30, {13, kBrown, kWhite, 0});
+    textCentered(cr, "奖券", hx, hy - 30, {13, kBrown, kWhite, 0, true, 64});
     s.save(ctx, "ui_round/ui_round_arrow.png");
 }
 
@@ -208,7 +208,7 @@ void buttons(GenContext& ctx) {
     Sheet buy(190, 66);
     pill(buy.cr(), 0, 0, 190, 66, kGreen);
     ticketIcon(buy.cr(), 38, 30, 38);
-    textCentered(buy.cr(), "买奖券", 116, 30, {28, kWhite, kInk, 6});
+    textCentered(buy.cr(), "买奖券", 116, 30, {28, kWhite, kInk, 6, true, 108});
     buy.save(ctx, "ui_round/ui_round_button.png");
 
     Sheet end(190, 66);
@@ -227,7 +227,7 @@ void prizes(GenContext& ctx) {
         cairo_translate(cr, 60, 50);
         prizeDrawing(cr, p, 84);
         cairo_restore(cr);
-        textCentered(cr, prizeWord(p), 60, 102, {22, kWhite, kInk, 5});
+        textCentered(cr, prizeWord(p), 60, 102, {22, kWhite, kInk, 5, true, 112});
         s.save(ctx, wheelPrizePicture(p));
     }
 

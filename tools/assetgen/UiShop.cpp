@@ -74,7 +74,7 @@ void buyButtons(GenContext& ctx) {
         cairo_t* cr = s.cr();
         pill(cr, 0, 0, 140, 60, b.color);
         well(cr, 50, 12, 82, 32, 14, darker(b.color, 0.3));
-        textCentered(cr, b.word, 28, 27, {19, kWhite, kInk, 4});
+        textCentered(cr, b.word, 28, 27, {19, kWhite, kInk, 4, true, 44});
         s.save(ctx, b.path);
     }
 }

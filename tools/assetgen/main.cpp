@@ -9,9 +9,11 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "GenContext.h"
+#include "Words.h"
 
 namespace fs = std::filesystem;
 
@@ -21,7 +23,9 @@ constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/wqy/wqy-microhei
 
 // Folders of assets/ whose files go into the pack as they stand; everything else under assets/
 // is input for a recipe.
-constexpr const char* kCopiedFolders[] = {"Data", "Animation", "fonts"};
+constexpr const char* kCopiedFolders[] = {"Data", "Animation", "fonts", "lang"};
+// Languages whose catalogs give the pictures with words a twin under lang/CODE/.
+constexpr const char* kTwinLanguages[] = {"en"};
 
 void copyTextSources(assetgen::GenContext& ctx) {
     for (const char* folder : kCopiedFolders) {
@@ -54,7 +58,14 @@ int main(int argc, char** argv) {
         ctx.copyFile(font, "fonts/Impack.ttc");
         assetgen::generateWorld(ctx);
         assetgen::generateUi(ctx);
+        for (const char* code : kTwinLanguages) {
+            assetgen::words::beginTwins(ctx.sourceDir() / "lang" / (std::string(code) + ".po"),
+                                        code);
+            assetgen::generateUi(ctx);
+            assetgen::words::endTwins();
+        }
         assetgen::generateSounds(ctx);
+        assetgen::generateAppIcon(ctx);
         assetgen::writeContactSheets(ctx);
         // Frees cairo's and fontconfig's caches (the text on pictures filled them) so that leak
         // checkers see a clean exit.

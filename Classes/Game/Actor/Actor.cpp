@@ -38,11 +38,15 @@ void Actor::setState(ActorState newState, bool loop) {
     state = newState;
     stateLoops = loop;
     if (!sprite) return;
-    ActorManager* manager = ActorManager::instance();
-    eng::Action* action = manager->createAnimation(manager->getStateKey(actorType, newState), loop);
+    eng::Action* action = stateAnimation(newState, loop);
     if (!action) return;
     action->setTag(kStateAnimationTag);
     sprite->runAction(action);
+}
+
+eng::Action* Actor::stateAnimation(ActorState newState, bool loop) {
+    ActorManager* manager = ActorManager::instance();
+    return manager->createAnimation(manager->getStateKey(actorType, newState), loop);
 }
 
 bool Actor::isActionEnd() const {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "Actor/ActorState.h"
 #include "Frame/ModuleActor.h"
 #include "eng/Geometry.h"
 
 namespace eng {
+class Action;
 class Sprite;
-}
+}  // namespace eng
 
 // Actor kinds; the value is also the actor's row in the animation, actor and player tables.
 enum ActorType : int {
@@ -29,20 +31,6 @@ enum ActorType : int {
     ACTOR_ENEMY_17 = 17,
     ACTOR_DESTROY_EFFECT = 34,
     ACTOR_PLAIN_36 = 36,
-};
-
-enum ActorState : int {
-    STATE_NONE = 0,
-    STATE_IDLE = 1,
-    STATE_RUN = 2,
-    STATE_JUMP = 3,
-    STATE_RISE = 4,
-    STATE_APEX = 5,
-    STATE_FALL = 6,
-    STATE_DOUBLE_JUMP = 7,
-    STATE_DOUBLE_FALL = 8,
-    STATE_RUN_ONCE = 9,
-    STATE_DEAD = 10,
 };
 
 inline constexpr int kStateAnimationTag = 199;
@@ -76,4 +64,6 @@ public:
 
 protected:
     Actor() = default;
+    // The animation setState runs on the main sprite (null: none in the tables).
+    virtual eng::Action* stateAnimation(ActorState state, bool loop);
 };

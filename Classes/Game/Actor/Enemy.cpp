@@ -93,7 +93,7 @@ void Enemy::updatePosition(float dt) {
 
 bool Enemy::checkDead() const {
     const eng::Vec2& camera = CameraManager::instance()->getPosition();
-    return getPositionX() < camera.x - 100.f || getPositionY() <= -100.f;
+    return getPositionX() < camera.x - 100.f || getPositionY() <= rabbit::kFallOutY;
 }
 
 void Enemy::attackedBy(ActorType) {

@@ -51,6 +51,11 @@ bool Item::init() {
         driftSpeed = static_cast<int>(lrand48() % 400) + 100;
         bobAmplitude = static_cast<int>(lrand48() % 5) + 4;
     }
+    if (actorType == ACTOR_COIN || actorType == ACTOR_TICKET) {
+        hideAfterFlyOff_ = eng::Sequence::create(
+            {eng::DelayTime::create(flyOffFor(actorType, false).hideAfter), eng::Hide::create()});
+        hideAfterFlyOff_->setTag(kHideTag);
+    }
     return true;
 }
 
@@ -86,10 +91,7 @@ void Item::flyOff(float dt) {
     const FlyOff plan = flyOffFor(actorType, player && player->rocketing);
     if (!flyOffStarted_) {
         flyOffStarted_ = true;
-        eng::Action* hide =
-            eng::Sequence::create({eng::DelayTime::create(plan.hideAfter), eng::Hide::create()});
-        hide->setTag(kHideTag);
-        runAction(hide);
+        runAction(hideAfterFlyOff_.get());
     } else if (!getActionByTag(kHideTag)) {
         die();
         return;
@@ -186,7 +188,7 @@ void Item::updatePosition(float dt) {
 
 bool Item::checkDead() const {
     const eng::Vec2& camera = CameraManager::instance()->getPosition();
-    return getPositionX() < camera.x - 100.f || getPositionY() <= -100.f;
+    return getPositionX() < camera.x - 100.f || getPositionY() <= rabbit::kFallOutY;
 }
 
 void Item::die() {

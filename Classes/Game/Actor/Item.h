@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Actor/Actor.h"
+#include "eng/Action.h"
+#include "eng/Ref.h"
 
 class Player;
 
@@ -36,4 +38,7 @@ private:
     void flyOff(float dt);
 
     bool flyOffStarted_ = false;
+    // A taken coin's or ticket's hiding after its fly-off, made with the item so that taking
+    // it during the run costs no memory.
+    eng::RefPtr<eng::Action> hideAfterFlyOff_;
 };

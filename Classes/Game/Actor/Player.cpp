@@ -1,11 +1,11 @@
 #include "Actor/Player.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "Actor/ActorManager.h"
 #include "Actor/RunContext.h"
 #include "Frame/CameraManager.h"
+#include "Model/RabbitMotion.h"
 #include "Resource/ResourceManager.h"
 #include "eng/Action.h"
 #include "eng/InstantActions.h"
@@ -22,11 +22,6 @@ constexpr float kStartX = 200.f;
 constexpr float kFlightY = 380.f;
 constexpr float kGhostSpeed = 1000.f;
 constexpr int kPictureZ = 20;
-
-// The speed factor of the run clock: 1 at the start, about 1.71 after 100 s, tending to 3.5.
-double speedFactor(double t) {
-    return 1.0 + 2.0 * t / (0.8 * t + 200.0);
-}
 
 bool hasCostumeLine(int costumeId) {
     return costumeId != 18 && costumeId != 19;
@@ -49,10 +44,10 @@ eng::Sprite* pictureWithAnimation(const char* frame, const char* animation) {
     return picture;
 }
 
-void runStateAnimation(eng::Sprite* target, int row, ActorState state, bool loop) {
+void runStateAnimation(eng::Sprite* target, StateAnimations& animations, int row, ActorState state,
+                       bool loop) {
     if (!target) return;
-    ActorManager* manager = ActorManager::instance();
-    if (eng::Action* action = manager->createAnimation(manager->getStateKey(row, state), loop)) {
+    if (eng::Action* action = animations.get(row, state, loop)) {
         action->setTag(kStateAnimationTag);
         target->runAction(action);
     }
@@ -67,10 +62,6 @@ struct Player::RocketShoes {
     float pictureOffsetX;
     float clockBonus;
 };
-
-void bound(float& value, float low, float high) {
-    value = std::min(high, std::max(low, value));
-}
 
 Player* Player::create() {
     auto* player = new Player();
@@ -93,6 +84,8 @@ bool Player::init() {
     speeds[SPEED_DOUBLE_JUMP] = readSpeed(table, 6);
     speeds[SPEED_GRAVITY] = readSpeed(table, 7);
     speeds[SPEED_MAX_Y] = std::max(speeds[SPEED_JUMP], speeds[SPEED_DOUBLE_JUMP]);
+    animations_.prepare(actorType);
+    lineAnimations_.prepare(kLineRow);
     return true;
 }
 
@@ -103,39 +96,16 @@ void Player::update(float dt) {
     const float t = info->timeElapsed;
 
     if (info->currentProp == PROP_GHOST) {
-        speeds[SPEED_X] = kGhostSpeed;
-        setPosition(getPositionX() + kGhostSpeed * dt, kFlightY);
-        info->meter =
-            static_cast<float>((getPositionX() - kStartX) * kMetresPerPixel - meterOffset);
-        if (ghostPending) {
-            setState(STATE_JUMP, false);
-            if (eng::Sprite* ghost =
-                    pictureWithAnimation("transform_cat_part2_1.png", "player_transform_run")) {
-                ghost->setPosition(-95.f, 20.f);
-                addChild(ghost, 10, kGhostTag);
-            }
-            ghostPending = false;
-        }
+        flyAsGhost(dt);
         return;
     }
-
     if (eng::Node* ghost = getChildByTag(kGhostTag)) {
         removeChild(ghost, true);
         hop();
         info->protectEndTime = t;
     }
-
     if (reviving) {
-        if (t - reviveTime > 2.f) reviving = false;
-        if (reviving) {
-            setVisible(false);
-            speeds[SPEED_X] = 0.f;
-            return;
-        }
-        if (eng::Node* parent = getParent()) parent->removeChildByTag(kRevivePictureTag);
-        setVisible(true);
-        hop();
-        info->protectEndTime = t;
+        updateRevival(t);
         return;
     }
 
@@ -151,15 +121,46 @@ void Player::update(float dt) {
         }
     }
 
-    updateSpeed(dt);
-    updatePosition(dt);
+    move(dt);
+    followStateChain(layer);
+    if (checkDead()) setState(STATE_DEAD, true);
+}
 
+void Player::flyAsGhost(float dt) {
+    GameInfo* info = GameInfo::instance();
+    speeds[SPEED_X] = kGhostSpeed;
+    setPosition(getPositionX() + kGhostSpeed * dt, kFlightY);
+    info->meter = static_cast<float>((getPositionX() - kStartX) * kMetresPerPixel - meterOffset);
+    if (!ghostPending) return;
+    setState(STATE_JUMP, false);
+    if (eng::Sprite* ghost =
+            pictureWithAnimation("transform_cat_part2_1.png", "player_transform_run")) {
+        ghost->setPosition(-95.f, 20.f);
+        addChild(ghost, 10, kGhostTag);
+    }
+    ghostPending = false;
+}
+
+void Player::updateRevival(float t) {
+    if (t - reviveTime > 2.f) reviving = false;
+    if (reviving) {
+        setVisible(false);
+        speeds[SPEED_X] = 0.f;
+        return;
+    }
+    if (eng::Node* parent = getParent()) parent->removeChildByTag(kRevivePictureTag);
+    setVisible(true);
+    hop();
+    GameInfo::instance()->protectEndTime = t;
+}
+
+void Player::followStateChain(GameLayer* layer) {
     switch (state) {
         case STATE_JUMP:
             if (isActionEnd()) setState(STATE_RISE, true);
             break;
         case STATE_RISE:
-            if (std::abs(speeds[SPEED_Y]) <= 20.f) setState(STATE_APEX, false);
+            if (rabbit::atApex(speeds[SPEED_Y])) setState(STATE_APEX, false);
             break;
         case STATE_APEX:
             if (isActionEnd()) setState(STATE_FALL, true);
@@ -181,44 +182,55 @@ void Player::update(float dt) {
         default:
             break;
     }
+}
 
-    if (checkDead()) setState(STATE_DEAD, true);
+rabbit::Tuning Player::tuning() const {
+    const eng::Rect& shape = collideRect;
+    return {speeds[SPEED_BASE_X],
+            speeds[SPEED_MAX_X],
+            speeds[SPEED_JUMP],
+            speeds[SPEED_DOUBLE_JUMP],
+            speeds[SPEED_GRAVITY],
+            speeds[SPEED_MAX_Y],
+            {shape.origin.x, shape.origin.y, shape.size.width, shape.size.height}};
+}
+
+rabbit::Body Player::body() const {
+    return {getPositionX(), getPositionY(), speeds[SPEED_X], speeds[SPEED_Y], lastPositionY, state};
+}
+
+rabbit::Body Player::startMove() {
+    GameInfo* info = GameInfo::instance();
+    speeds[SPEED_X] = rabbit::runSpeedX(tuning(), info->timeElapsed, info->isGameStart);
+    return body();
+}
+
+void Player::move(float dt) {
+    rabbit::Body moving = startMove();
+    const rabbit::Moved moved = rabbit::step(moving, tuning(), dt, run::map());
+    takeMove(moving, moved);
 }
 
 void Player::updateSpeed(float dt) {
-    GameInfo* info = GameInfo::instance();
-    if (info->isGameStart) {
-        speeds[SPEED_X] = static_cast<float>(speeds[SPEED_BASE_X] * speedFactor(info->timeElapsed));
-    } else {
-        speeds[SPEED_X] = speeds[SPEED_BASE_X];
-    }
-    if (Map* map = run::map()) {
-        const int contact = map->checkMapBlock(getPosition(), collideRect, lastPositionY);
-        if (contact == 1 && state == STATE_RUN)
-            speeds[SPEED_Y] = 0.f;
-        else
-            speeds[SPEED_Y] -= speeds[SPEED_GRAVITY] * dt;
-    }
-    speeds[SPEED_Y] = std::min(speeds[SPEED_Y], speeds[SPEED_MAX_Y]);
-    bound(speeds[SPEED_X], speeds[SPEED_BASE_X], speeds[SPEED_MAX_X]);
+    rabbit::Body moving = startMove();
+    rabbit::stepSpeed(moving, tuning(), dt, run::map());
+    speeds[SPEED_Y] = moving.vy;
 }
 
 void Player::updatePosition(float dt) {
-    setPosition(getPositionX() + speeds[SPEED_X] * dt, getPositionY() + speeds[SPEED_Y] * dt);
-    if (Map* map = run::map()) {
-        const int contact = map->checkMapBlock(getPosition(), collideRect, lastPositionY);
-        if (contact == 1) {
-            setPosition(map->getBlockMinPoint());
-            if (state == STATE_FALL || state == STATE_DOUBLE_FALL) {
-                run::playSound(SOUND_JUMPDOWN);
-                setState(STATE_RUN, true);
-            }
-            speeds[SPEED_Y] = 0.f;
-        } else if (contact == 2) {
-            setPositionX(map->getBlockMinPoint().x);
-        }
+    rabbit::Body moving = body();
+    const rabbit::Moved moved = rabbit::stepPosition(moving, tuning(), dt, run::map());
+    takeMove(moving, moved);
+}
+
+void Player::takeMove(const rabbit::Body& moved, const rabbit::Moved& outcome) {
+    setPosition(moved.x, moved.y);
+    speeds[SPEED_Y] = moved.vy;
+    if (outcome.landed) {
+        run::playSound(SOUND_JUMPDOWN);
+        setState(STATE_RUN, true);
     }
-    lastPositionY = getPositionY();
+    lastPositionY = moved.lastY;
     updateMeter();
 }
 
@@ -238,34 +250,27 @@ void Player::updateMeter() {
 }
 
 void Player::jumpUp() {
-    switch (state) {
-        case STATE_RUN:
-        case STATE_RUN_ONCE:
-            setState(STATE_JUMP, false);
-            speeds[SPEED_Y] = speeds[SPEED_JUMP];
+    const rabbit::TakeOff jump = rabbit::takeOff(state, tuning());
+    if (jump.state == STATE_NONE) return;
+    setState(jump.state, false);
+    speeds[SPEED_Y] = jump.vy;
+}
+
+void Player::jumpDown() {
+    switch (rabbit::release(state, speeds[SPEED_Y], tuning())) {
+        case rabbit::Release::CutLater:
+            schedule(&Player::checkJumpSpeed);
             break;
-        case STATE_RISE:
-        case STATE_APEX:
-        case STATE_FALL:
-            setState(STATE_DOUBLE_JUMP, false);
-            speeds[SPEED_Y] = speeds[SPEED_DOUBLE_JUMP];
+        case rabbit::Release::Halve:
+            speeds[SPEED_Y] *= rabbit::kHalvedJump;
             break;
-        default:
+        case rabbit::Release::Nothing:
             break;
     }
 }
 
-void Player::jumpDown() {
-    if (state != STATE_JUMP && state != STATE_RISE && state != STATE_APEX) return;
-    if (speeds[SPEED_Y] <= 0.f) return;
-    if (speeds[SPEED_Y] > 0.8f * speeds[SPEED_JUMP])
-        schedule(&Player::checkJumpSpeed);
-    else
-        speeds[SPEED_Y] *= 0.5f;
-}
-
 void Player::checkJumpSpeed(float) {
-    if (speeds[SPEED_Y] >= 0.8f * speeds[SPEED_JUMP]) return;
+    if (!rabbit::cutDue(speeds[SPEED_Y], tuning())) return;
     unschedule(&Player::checkJumpSpeed);
     jumpDown();
 }
@@ -283,7 +288,7 @@ void Player::bouncedBy(ActorType) {
 bool Player::checkDead() {
     if (state == STATE_DEAD) return true;
     const eng::Vec2& camera = CameraManager::instance()->getPosition();
-    if (getPositionX() >= camera.x - 100.f && getPositionY() > -100.f) return false;
+    if (getPositionX() >= camera.x - 100.f && getPositionY() > rabbit::kFallOutY) return false;
     GameInfo::instance()->fallCount += 1;
     GameLayer* layer = run::layer();
     if (!layer || !layer->tianshiOn) return true;
@@ -389,7 +394,9 @@ void Player::initAvatar(int id) {
     ActorManager* manager = ActorManager::instance();
     costumeSprite = manager->createFirstPicture(id);
     if (costumeSprite) addChild(costumeSprite, 4, kCostumeTag);
+    costumeAnimations_.prepare(id);
     if (hasCostumeLine(id)) {
+        costumeLineAnimations_.prepare(id + kCostumeLineRowOffset);
         costumeLineSprite = manager->createFirstPicture(id + kCostumeLineRowOffset);
         if (costumeLineSprite) addChild(costumeLineSprite, 1, kCostumeLineTag);
     }
@@ -412,21 +419,23 @@ void Player::setState(ActorState newState, bool loop) {
             if (costumeSprite) costumeSprite->stopAllActions();
             if (costumeLine && costumeLineSprite) costumeLineSprite->stopAllActions();
         }
-        ActorManager* manager = ActorManager::instance();
-        eng::Action* line =
-            manager->createAnimation(manager->getStateKey(kLineRow, newState), loop);
+        eng::Action* line = lineAnimations_.get(kLineRow, newState, loop);
         if (line && lineSprite) {
             line->setTag(kStateAnimationTag);
             lineSprite->runAction(line);
         }
         if (line && wearsCostume) {
-            runStateAnimation(costumeSprite, costumeId, newState, loop);
+            runStateAnimation(costumeSprite, costumeAnimations_, costumeId, newState, loop);
             if (costumeLine)
-                runStateAnimation(costumeLineSprite, costumeId + kCostumeLineRowOffset, newState,
-                                  loop);
+                runStateAnimation(costumeLineSprite, costumeLineAnimations_,
+                                  costumeId + kCostumeLineRowOffset, newState, loop);
         }
     }
     Actor::setState(newState, loop);
+}
+
+eng::Action* Player::stateAnimation(ActorState newState, bool loop) {
+    return animations_.get(actorType, newState, loop);
 }
 
 void Player::die() {

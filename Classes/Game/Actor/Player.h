@@ -1,6 +1,10 @@
 #pragma once
 
 #include "Actor/Actor.h"
+#include "Actor/StateAnimations.h"
+#include "Model/RabbitMotion.h"
+
+class GameLayer;
 
 enum Speed : int {
     SPEED_BASE_X = 0,
@@ -20,8 +24,6 @@ inline constexpr int kGhostTag = 100;
 inline constexpr int kRocketPictureTag = 10086;
 inline constexpr int kRevivePictureTag = 10087;
 inline constexpr int kDeathPictureTag = 10088;
-
-void bound(float& value, float low, float high);
 
 // The rabbit.
 class Player : public Actor {
@@ -58,6 +60,10 @@ public:
     // Hit and playing its death animation (attackedBy ran); contacts no longer count.
     bool isDying() const { return hit_; }
 
+    // The movement rules from the speeds, and the body from the node and its speeds.
+    rabbit::Tuning tuning() const;
+    rabbit::Body body() const;
+
     bool wearsCostume = false;
     int costumeId = 0;
     bool meterPending = true;
@@ -82,8 +88,15 @@ public:
 
 protected:
     Player() = default;
+    eng::Action* stateAnimation(ActorState state, bool loop) override;
 
 private:
+    rabbit::Body startMove();  // the run clock's speed taken, the body before the move
+    void move(float dt);       // one frame of the shared motion step
+    void takeMove(const rabbit::Body& moved, const rabbit::Moved& outcome);
+    void flyAsGhost(float dt);                // the ghost prop's flight at a fixed height
+    void updateRevival(float t);              // the revival pause, then the rabbit back in play
+    void followStateChain(GameLayer* layer);  // jump, rise, apex, fall; the end of the run
     void hop();          // the short first jump after a flight, a revival or a bounce
     void updateMeter();  // the distance from x, with the offset taken on the first frame
     struct RocketShoes;
@@ -92,4 +105,6 @@ private:
                    eng::Sprite*& rocketSprite);
 
     bool hit_ = false;
+    // Each picture's state animations, run again at every change of state.
+    StateAnimations animations_, lineAnimations_, costumeAnimations_, costumeLineAnimations_;
 };

@@ -57,7 +57,14 @@ void GameApp::applicationDidEnterBackground() {
 
 void GameApp::applicationWillEnterForeground() {
     if (MusicManager::instance()->musicOn) eng::AudioEngine::instance().resumeBackgroundMusic();
-    if (GameInfo::instance()->getIsGameStart()) return;
+    GameInfo* info = GameInfo::instance();
+    GameLayer* layer = info->getGameLayer();
+    if (info->getIsGameStart() && layer) {
+        // A run comes back on its pause screen (or the popup that paused it), never frozen
+        // behind a director paused with nothing on screen to resume it.
+        if (!layer->getisGamePause()) layer->pauseLayer();
+        return;
+    }
     eng::Director::instance().resume();
     eng::log("-->>resume game");
 }

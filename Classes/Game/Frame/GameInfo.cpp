@@ -55,7 +55,6 @@ void GameInfo::restoreStartValues() {
     role = nullptr;
     sceneId = 0;
     forcedSceneId = 0;
-    bigStarSelected = tianshiSelected = rocket1Selected = rocket2Selected = false;
     for (bool& owned : avatarBought) owned = false;
     avatarBought[0] = true;
     isRestart = false;

@@ -47,10 +47,6 @@ public:
     int sceneId = 0;
     // A theme (1 to 4) that every new game scene uses instead of drawing one; 0 draws at random.
     int forcedSceneId = 0;
-    bool bigStarSelected = false;
-    bool tianshiSelected = false;
-    bool rocket1Selected = false;
-    bool rocket2Selected = false;
     bool avatarBought[8] = {true, false, false, false, false, false, false, false};
     bool isRestart = false;
     int restartTime = 0;

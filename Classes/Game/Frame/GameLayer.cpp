@@ -12,9 +12,18 @@
 #include "Frame/DigitSprites.h"
 #include "Frame/GameInfo.h"
 #include "Frame/GameScene.h"
+#include "Frame/PauseScreen.h"
+#include "Frame/PopupHost.h"
+#include "Frame/ScreenParts.h"
+#include "Frame/SettingsBar.h"
+#include "Frame/TitleScreen.h"
+#include "Frame/WheelScreen.h"
 #include "Map/Map.h"
+#include "Model/RunRules.h"
+#include "Progress/GameSave.h"
 #include "Progress/ResultLayer.h"
 #include "Progress/RoleData.h"
+#include "Progress/StartItems.h"
 #include "eng/Clock.h"
 #include "eng/Director.h"
 #include "eng/InstantActions.h"
@@ -29,29 +38,8 @@
 namespace {
 
 constexpr const char* kDigitPicture = "ui_main/ui_common_num_%d.png";
-constexpr float kSlowMotion = 0.7f;
 constexpr int kFirstCostumeId = 18;
 constexpr int kLastCostumeId = 25;
-
-// The start-item counts a touch needs, keys 40 to 43 in the order big star, angel, low and
-// high rocket shoes.
-constexpr int kItemCountKeys[4] = {KEY_ITEM_BIGSTAR, KEY_ITEM_TIANSHI, KEY_ITEM_ROCKET1,
-                                   KEY_ITEM_ROCKET2};
-constexpr int kItemIconTags[4] = {TAG_BIGSTAR_ICON, TAG_TIANSHI_ICON, TAG_ROCKET1_ICON,
-                                  TAG_ROCKET2_ICON};
-
-int loadKey(int key) {
-    RoleData* role = GameInfo::instance()->getRole();
-    return role ? role->loadDataByKey(key) : 0;
-}
-
-// A touch is inside a picture when its point, in the picture's parent's space, lies in the
-// picture's bounding box.
-bool contains(const eng::Node* node, const eng::Touch* touch) {
-    if (!node || !node->getParent()) return false;
-    const eng::Vec2 local = node->getParent()->convertToNodeSpace(touch->getLocation());
-    return node->boundingBox().containsPoint(local);
-}
 
 int truncateToInt(float v) {
     if (std::isnan(v)) return 0;
@@ -61,6 +49,13 @@ int truncateToInt(float v) {
 }
 
 }  // namespace
+
+GameLayer::GameLayer()
+    : title_(std::make_unique<TitleScreen>(*this)),
+      settings_(std::make_unique<SettingsBar>(*this)),
+      popups_(std::make_unique<PopupHost>(*this)),
+      pause_(std::make_unique<PauseScreen>(*this)),
+      wheel_(std::make_unique<WheelScreen>(*this)) {}
 
 GameLayer* GameLayer::create() {
     auto* layer = new GameLayer();
@@ -106,7 +101,7 @@ void GameLayer::initPlayer() {
         eng::log("the rabbit could not be built");
         return;
     }
-    const int costume = loadKey(KEY_AVATAR);
+    const int costume = save::get(KEY_AVATAR);
     if (costume >= kFirstCostumeId && costume <= kLastCostumeId) {
         player->costumeId = costume;
         player->initAvatar(costume);
@@ -121,7 +116,8 @@ void GameLayer::initPlayer() {
 }
 
 void GameLayer::update(float dt) {
-    if (GameInfo::instance()->currentProp == PROP_CAPSULE) dt *= kSlowMotion;
+    if (GameInfo::instance()->currentProp == PROP_CAPSULE)
+        dt *= static_cast<float>(runrules::kSlowMotion);
     if (state == LAYER_PLAYING) runFrameworkStep(dt);
     if (showMeter) show_meter();
 }
@@ -144,19 +140,17 @@ void GameLayer::updateMap(float dt) {
 
 void GameLayer::updateUI(float) {}
 
+const DigitRow::Layout GameLayer::kMeterDigits{kDigitPicture,  {591.f, 588.f}, 22.f, 1.2f, 10,
+                                               TAG_METER_DIGIT};
+const DigitRow::Layout GameLayer::kCoinDigits{kDigitPicture, {790.f, 588.f}, 22.f, 1.2f, 10,
+                                              TAG_COIN_DIGIT};
+
 void GameLayer::show_meter() {
-    const int meter = std::max(0, truncateToInt(GameInfo::instance()->getMeter()));
-    // The same number in the same place needs no new pictures.
-    if (meter == shownMeter_ && getChildByTag(TAG_METER_DIGIT)) return;
-    removeChildrenByTag(this, TAG_METER_DIGIT);
-    addDigitSprites(this, kDigitPicture, meter, {591.f, 588.f}, 22.f, 1.2f, 10, TAG_METER_DIGIT);
-    shownMeter_ = meter;
+    meterDigits_.show(this, std::max(0, truncateToInt(GameInfo::instance()->getMeter())));
 }
 
 void GameLayer::show_coin() {
-    removeChildrenByTag(this, TAG_COIN_DIGIT);
-    addDigitSprites(this, kDigitPicture, GameInfo::instance()->coinCount, {790.f, 588.f}, 22.f,
-                    1.2f, 10, TAG_COIN_DIGIT);
+    coinDigits_.show(this, GameInfo::instance()->coinCount);
 }
 
 void GameLayer::addNumpngIntoGame() {
@@ -171,25 +165,27 @@ void GameLayer::game_start() {
     GameInfo* info = GameInfo::instance();
     info->reset();
     info->setIsGameStart(true);
-    if (pauseButton) pauseButton->setVisible(true);
+    if (eng::Node* button = title_->pauseButton()) button->setVisible(true);
     moveSpritesWhenGameStart();
 
-    const bool armed[4] = {bigStarOn, tianshiOn, rocket1On, rocket2On};
-    RoleData* role = info->getRole();
-    for (int i = 0; i < 4; ++i) {
-        if (!armed[i] || !role) continue;
-        const int count = role->loadDataByKey(kItemCountKeys[i]);
-        role->saveDataByKeyValue(kItemCountKeys[i],
-                                 std::to_string(static_cast<long long>(count) - 1));
-    }
+    takeLoadout();
 
     showMeter = true;
     show_coin();
     playRunMusic();
-    if (loadKey(KEY_HELP_SHOWN) == 0)
+    if (save::get(KEY_HELP_SHOWN) == 0)
         runAction(
             eng::Sequence::create({eng::DelayTime::create(1.5f),
                                    eng::CallFunc::create(this, &GameLayer::firstStartThisGame)}));
+}
+
+void GameLayer::takeLoadout() {
+    bool* loadout[kStartItemCount] = {&bigStarOn, &tianshiOn, &rocket1On, &rocket2On};
+    for (int i = 0; i < kStartItemCount; ++i) {
+        const StartItem& item = startItems::all()[i];
+        *loadout[i] = startItems::isArmed(item) && getChildByTag(item.iconTag);
+        if (*loadout[i]) save::set(item.countKey, startItems::count(item) - 1);
+    }
 }
 
 void GameLayer::touchBegan() {
@@ -201,53 +197,35 @@ void GameLayer::touchEnded() {
     if (player) player->jumpDown();
 }
 
+GameLayer::Screen GameLayer::topScreen() const {
+    if (wheel_->isSpinning() || wheel_->isOpen()) return Screen::Wheel;
+    if (popups_->isOpen()) return Screen::Popup;
+    if (!GameInfo::instance()->getIsGameStart())
+        return getChildByTag(TAG_PLAY) ? Screen::Title : Screen::None;
+    return isGamePause ? Screen::Pause : Screen::Run;
+}
+
 bool GameLayer::onTouchBegan(eng::Touch* touch) {
-    int counts[4];
-    for (int i = 0; i < 4; ++i) counts[i] = loadKey(kItemCountKeys[i]);
-
-    if (wheelSpinning) return false;
-    if (wheelOpen) {
-        if (!contains(wheelDisc, touch)) return false;
-        round_begin();
-        return true;
-    }
+    const Screen top = topScreen();
+    if (top == Screen::Wheel) return wheel_->touch(touch);
     if (player && player->reviving) return false;
-
-    const bool started = GameInfo::instance()->getIsGameStart();
-    if (!started && !popupOpen && getChildByTag(TAG_PLAY)) {
-        if (contains(playSprite, touch)) {
-            game_start();
-        } else if (contains(box1Sprite, touch)) {
-            box_runaction();
-        } else {
-            for (int i = 0; i < 4; ++i) {
-                if (counts[i] <= 0) continue;
-                if (contains(getChildByTag(kItemIconTags[i]), touch))
-                    toggleStartItem(kItemIconTags[i]);
-            }
-        }
-        return true;
+    switch (top) {
+        case Screen::Title:
+            title_->touch(touch);
+            break;
+        case Screen::Pause:
+            pause_->touch(touch);
+            break;
+        case Screen::Run:
+            if (screen::contains(title_->pauseButton(), touch))
+                pauseLayer();
+            else
+                touchBegan();
+            break;
+        default:
+            break;  // a popup's own menu handles its buttons
     }
-    if (started && !popupOpen) {
-        if (isGamePause) {
-            if (contains(pauseQuit, touch))
-                leaveToHome();
-            else if (contains(pauseRestart, touch))
-                leaveToRestart();
-            else if (contains(pauseBack, touch))
-                pauseResume();
-            else if (contains(pauseSoundOn, touch))
-                pauseSoundToggle();
-            else if (contains(pauseMusicOn, touch))
-                pauseMusicToggle();
-        } else if (contains(pauseButton, touch)) {
-            pauseLayer();
-        } else {
-            touchBegan();
-        }
-        return true;
-    }
-    return true;  // a popup is open: its own menu handles its buttons
+    return true;
 }
 
 void GameLayer::onTouchEnded(eng::Touch*) {

@@ -1,63 +1,36 @@
 #pragma once
 
+#include <memory>
+
+#include "Frame/DigitSprites.h"
+#include "Frame/GameLayerTags.h"
 #include "Frame/ModuleLayer.h"
 
+class PauseScreen;
 class Player;
+class PopupHost;
+class SettingsBar;
+class TitleScreen;
+class WheelScreen;
 
 namespace eng {
-class MenuItem;
 class Node;
-class Sprite;
 class Touch;
 }  // namespace eng
 
-// Tags of the game layer's children.
-enum GameLayerTag : int {
-    TAG_ITEM_MARK = 100,    // the armed mark inside a start-item icon
-    TAG_WHEEL_PRIZE = 380,  // the wheel's prize panel and message
-    TAG_METER_DIGIT = 1024,
-    TAG_COIN_DIGIT = 1025,
-    TAG_TICKET_LABEL = 1026,
-    TAG_PAUSE_LAYER = 10001,
-    TAG_SHOP_LAYER = 10002,
-    TAG_RANK_LAYER = 10003,
-    TAG_MISSION_LAYER = 10004,
-    TAG_AVATAR_LAYER = 10005,
-    TAG_HELP_LAYER = 10006,
-    TAG_ABOUT_LAYER = 10007,
-    TAG_BIGSTAR_ICON = 10008,
-    TAG_TIANSHI_ICON = 10009,
-    TAG_ROCKET1_ICON = 10010,
-    TAG_ROCKET2_ICON = 10011,
-    TAG_TITLE = 10012,
-    TAG_PLAY = 10013,
-    TAG_ITEMSTORE_MENU = 10015,
-    TAG_BOX1 = 10016,
-    TAG_BOX2 = 10017,
-    TAG_SHOP_MENU = 10018,
-};
-
-// Button identities handled by button_prass.
-enum GameButtonTag : int {
-    BUTTON_SOUND_OFF = 1001,
-    BUTTON_ABOUT = 1002,
-    BUTTON_HELP = 1003,
-    BUTTON_RANK = 1005,
-    BUTTON_MISSION = 1006,
-    BUTTON_SOUND_ON = 10011,
-    BUTTON_AVATAR_EQUIP = 3001,
-    BUTTON_AVATAR_UNEQUIP = 3002,
-    BUTTON_AVATAR_BUY = 3003,
-    BUTTON_AVATAR_LOCKED = 3004,
-};
-
-// The single layer of the game scene: title screen, run, pause screen, lucky wheel and host
-// of every popup. Its operations are spread over several source files by screen
-// (GameLayer.cpp: the run; GameLayerTitle.cpp; GameLayerPause.cpp; GameLayerHelp.cpp;
-// GameLayerWheel.cpp; GameLayerStats.cpp; GameLayerShop.cpp; GameLayerAvatar.cpp).
+// The single layer of the game scene: it runs the run (GameLayer.cpp) and hosts the screens,
+// each a class of its own that owns its nodes and its state: TitleScreen, SettingsBar,
+// PauseScreen, WheelScreen, PopupHost and the popups (Popups.h). topScreen() says which of them
+// takes the touches. The operations the game's design names on the layer stay here as
+// one-line forwarders to their screen (GameLayerTitle.cpp, GameLayerPause.cpp,
+// GameLayerWheel.cpp, GameLayerPopups.cpp); menu buttons and timed actions call them.
 class GameLayer : public ModuleLayer {
 public:
     enum State : int { LAYER_PLAYING = 0, LAYER_DEAD = 1, LAYER_EXIT = 2 };
+
+    // The screen that takes the touches: the wheel over a popup over the pause screen over
+    // the run; the title screen before a run (None once its play button has gone).
+    enum class Screen : int { None, Title, Run, Pause, Popup, Wheel };
 
     static GameLayer* create();
     ~GameLayer() override;
@@ -65,6 +38,7 @@ public:
     // --- the run (GameLayer.cpp) ---
     bool init() override;
     void update(float dt) override;
+    Screen topScreen() const;
     bool onTouchBegan(eng::Touch* touch) override;
     void onTouchEnded(eng::Touch* touch) override;
     void onTouchCancelled(eng::Touch* touch) override;
@@ -89,6 +63,8 @@ public:
     void show_coin();
     void addNumpngIntoGame();
     void game_start();
+    // Fixes the run's loadout from what the title screen shows armed and uses up one piece of each.
+    void takeLoadout();
     void touchBegan();
     void touchEnded();
     void playerDead();
@@ -96,7 +72,18 @@ public:
     void leaveToRestart();   // the pause screen's restart
     static int secondNow();  // wall-clock seconds
 
-    // --- title screen (GameLayerTitle.cpp) ---
+    // --- title screen (TitleScreen) and its settings bar (SettingsBar) ---
+    TitleScreen& title() { return *title_; }
+    SettingsBar& settings() { return *settings_; }
+    eng::Node* titleSprite() const;
+    eng::Node* playSprite() const;
+    eng::Node* pauseButton() const;
+    eng::Node* box1Sprite() const;
+    eng::Node* box2Sprite() const;
+    eng::Node* soundOnItem() const;
+    eng::Node* soundOffItem() const;
+    bool box2Open() const;
+    bool shopMenuShown() const;
     void buildTitleScreen();
     void createPropBox();
     void deletePropBox();
@@ -116,20 +103,32 @@ public:
     void removeBox1();
     void removeBox2();
 
-    // --- pause screen (GameLayerPause.cpp) ---
+    // --- pause screen (PauseScreen) ---
+    PauseScreen& pause() { return *pause_; }
+    eng::Node* pauseQuit() const;
+    eng::Node* pauseRestart() const;
+    eng::Node* pauseBack() const;
+    eng::Node* pauseSoundOn() const;
+    eng::Node* pauseSoundOff() const;
+    eng::Node* pauseMusicOn() const;
+    eng::Node* pauseMusicOff() const;
     void pauseLayer();
     void closePauseLayer();
-    void closeLayer();
     void pauseResume();
     void pauseSoundToggle();
     void pauseMusicToggle();
     void playRunMusic();  // beginner or expert by theme, when music is on
 
-    // --- help and about (GameLayerHelp.cpp) ---
+    // --- popups (Popups.h) ---
     void helpLayer();
     void aboutLayer();
 
-    // --- lucky wheel (GameLayerWheel.cpp) ---
+    // --- lucky wheel (WheelScreen) ---
+    WheelScreen& wheel() { return *wheel_; }
+    bool wheelOpen() const;
+    bool wheelSpinning() const;
+    eng::Node* wheelDisc() const;
+    bool resultPending() const;
     void roundLayer();
     void show_ticket();
     void buyticket(eng::Ref* sender);
@@ -140,64 +139,37 @@ public:
     void round_end();
     int ticketsAvailable() const;
 
-    // --- statistics and missions (GameLayerStats.cpp) ---
     void missionLayer();
     void rankLayer();
     static void formatTime(char* buffer, int seconds);
 
-    // --- item shop (GameLayerShop.cpp) ---
     void shopLayer();
     void showThreeShopLayer();
     void shopButtonRun();
     void setShopMenuEnable();
 
-    // --- costumes (GameLayerAvatar.cpp) ---
     void avatarLayer();
     void judgeAvatarIsBuyed();
     void buyAvatarLogic();
     void unequipAvatar();
     void updateCionNumInAvatarLayer();
 
-    // Fields (children are owned by the scene graph; these only remember them).
-    eng::Sprite* titleSprite = nullptr;
-    eng::Sprite* playSprite = nullptr;
-    eng::Sprite* pauseButton = nullptr;
-    eng::Sprite* box1Sprite = nullptr;
-    eng::Sprite* box2Sprite = nullptr;
-    eng::Sprite* bigStarIcon = nullptr;
-    eng::Sprite* tianshiIcon = nullptr;
-    eng::Sprite* rocket1Icon = nullptr;
-    eng::Sprite* rocket2Icon = nullptr;
-    eng::Sprite* pauseRestart = nullptr;
-    eng::Sprite* pauseBack = nullptr;
-    eng::Sprite* pauseQuit = nullptr;
-    eng::Sprite* pauseMusicOn = nullptr;
-    eng::Sprite* pauseSoundOn = nullptr;
-    eng::Sprite* pauseMusicOff = nullptr;
-    eng::Sprite* pauseSoundOff = nullptr;
-    bool popupOpen = false;
-    bool box2Open = false;
-    bool wheelOpen = false;
-    bool wheelSpinning = false;
+    // The run's state.
     bool showMeter = false;
-    bool resultPending = true;
-    eng::Sprite* wheelDisc = nullptr;
-    int spentTickets = 0;
-    int wheelSector = 0;
-    eng::MenuItem* soundOnItem = nullptr;
-    eng::MenuItem* soundOffItem = nullptr;
+    // The run's loadout: the start items the title screen showed armed when the run began.
     bool bigStarOn = false;
     bool tianshiOn = false;
     bool rocket1On = false;
     bool rocket2On = false;
-    bool shopMenuShown = false;
-    bool firstHelpShown = false;
     bool canLeave = true;
     bool isGamePause = false;
     Player* player = nullptr;
     State state = LAYER_PLAYING;
 
-    // --- shared by the popups ---
+    // --- what every popup shares (PopupHost, ScreenParts) ---
+    PopupHost& popups() { return *popups_; }
+    bool popupOpen() const;
+    void closeLayer();
     // A popup background picture on the layer at (x, y); an empty node stands in when the
     // picture cannot be loaded, so that the popup's children and its close button still work.
     eng::Node* addPopupBackground(const char* picture, float x, float y, int z, int tag);
@@ -206,10 +178,15 @@ public:
                         void (GameLayer::*handler)());
 
 protected:
-    GameLayer() = default;
+    GameLayer();
 
 private:
-    // Removes the first open popup of the closing order; returns its tag, or 0 when none.
-    int removeFirstPopup();
-    int shownMeter_ = -1;  // the distance the counter digits show, -1 before the first draw
+    std::unique_ptr<TitleScreen> title_;
+    std::unique_ptr<SettingsBar> settings_;
+    std::unique_ptr<PopupHost> popups_;
+    std::unique_ptr<PauseScreen> pause_;
+    std::unique_ptr<WheelScreen> wheel_;
+    static const DigitRow::Layout kMeterDigits, kCoinDigits;
+    DigitRow meterDigits_{kMeterDigits};  // the distance, redrawn every frame
+    DigitRow coinDigits_{kCoinDigits};
 };

@@ -1,395 +1,123 @@
-#include <initializer_list>
-#include <string>
-
-#include "Actor/Player.h"
+// The game layer's title-screen operations, forwarded to the title screen, its settings bar
+// and the popups.
 #include "Frame/GameInfo.h"
 #include "Frame/GameLayer.h"
-#include "Progress/GameMission.h"
-#include "Progress/RoleData.h"
-#include "Resource/MusicManager.h"
-#include "Shop/AvatarViewLayer.h"
-#include "eng/Director.h"
-#include "eng/InstantActions.h"
-#include "eng/IntervalActions.h"
-#include "eng/Menu.h"
-#include "eng/MenuItemImage.h"
-#include "eng/Sprite.h"
-
-namespace {
-
-constexpr int kAvatarListTag = 2000;  // the costume popup's list layer
-
-// One start item of the title screen's box.
-struct StartItem {
-    int tag;
-    const char* picture;
-    int countKey;
-    int selectedKey;
-    bool GameInfo::*selected;
-    bool GameLayer::*armed;
-    eng::Sprite* GameLayer::*icon;
-};
-
-constexpr StartItem kStartItems[4] = {
-    {TAG_BIGSTAR_ICON, "ui_main/ui_prop_bigstar.png", KEY_ITEM_BIGSTAR, KEY_USE_BIGSTAR,
-     &GameInfo::bigStarSelected, &GameLayer::bigStarOn, &GameLayer::bigStarIcon},
-    {TAG_TIANSHI_ICON, "ui_main/ui_prop_tianshi.png", KEY_ITEM_TIANSHI, KEY_USE_TIANSHI,
-     &GameInfo::tianshiSelected, &GameLayer::tianshiOn, &GameLayer::tianshiIcon},
-    {TAG_ROCKET1_ICON, "ui_main/ui_prop_rocket1.png", KEY_ITEM_ROCKET1, KEY_USE_ROCKET1,
-     &GameInfo::rocket1Selected, &GameLayer::rocket1On, &GameLayer::rocket1Icon},
-    {TAG_ROCKET2_ICON, "ui_main/ui_prop_rocket2.png", KEY_ITEM_ROCKET2, KEY_USE_ROCKET2,
-     &GameInfo::rocket2Selected, &GameLayer::rocket2On, &GameLayer::rocket2Icon},
-};
-
-const StartItem* startItemFor(int tag) {
-    for (const StartItem& item : kStartItems)
-        if (item.tag == tag) return &item;
-    return nullptr;
-}
-
-int loadKey(int key) {
-    RoleData* role = GameInfo::instance()->getRole();
-    return role ? role->loadDataByKey(key) : 0;
-}
-
-void storeKey(int key, const char* text) {
-    if (RoleData* role = GameInfo::instance()->getRole()) role->saveDataByKeyValue(key, text);
-}
-
-eng::Sprite* addPicture(eng::Node* parent, const char* file, float x, float y, int z, int tag) {
-    eng::Sprite* sprite = eng::Sprite::create(file);
-    if (!sprite) return nullptr;
-    sprite->setPosition(x, y);
-    parent->addChild(sprite, z, tag);
-    return sprite;
-}
-
-eng::MenuItemImage* settingsItem(GameLayer* layer, const char* picture, int tag, float x, float y) {
-    auto* item = eng::MenuItemImage::create(picture, picture, layer, &GameLayer::button_prass);
-    if (!item) return nullptr;
-    item->setTag(tag);
-    item->setPosition(x, y);
-    return item;
-}
-
-void showNode(eng::Node* node, bool visible) {
-    if (node) node->setVisible(visible);
-}
-
-// Hides or shows the armed mark inside a start-item icon.
-void showMark(eng::Sprite* icon, bool visible) {
-    if (icon) showNode(icon->getChildByTag(TAG_ITEM_MARK), visible);
-}
-
-}  // namespace
+#include "Frame/PopupHost.h"
+#include "Frame/Popups.h"
+#include "Frame/SettingsBar.h"
+#include "Frame/TitleScreen.h"
 
 void GameLayer::buildTitleScreen() {
-    MusicManager* music = MusicManager::instance();
-    music->preloadMenuMusic();
-    if (music->musicOn) music->playMusic(MUSIC_MAINMENU, true);
-
-    judgeAvatarIsBuyed();
-    GameMission::instance()->selectThreeMission();
-    setKeypadEnabled(true);
-
     isGamePause = false;
-    popupOpen = false;
-    wheelOpen = false;
-    wheelSpinning = false;
-    box2Open = false;
     showMeter = false;
-    resultPending = true;
-
-    createPropBox();
-    addNumpngIntoGame();
-
-    titleSprite = addPicture(this, "ui_main/ui_main_title.png", 480.f, 400.f, 20, TAG_TITLE);
-    playSprite = addPicture(this, "ui_main/ui_main_play.png", 480.f, 200.f, 20, TAG_PLAY);
-    pauseButton =
-        addPicture(this, "ui_pause/ui_pause_button.png", 80.f, 590.f, 20, eng::Node::kInvalidTag);
-    showNode(pauseButton, false);
-
-    auto* itemStore =
-        eng::MenuItemImage::create("ui_main/ui_main_itemstore.png", "ui_main/ui_main_itemstore.png",
-                                   this, &GameLayer::showThreeShopLayer);
-    if (itemStore) itemStore->setPosition(890.f, 580.f);
-    if (eng::Menu* menu = eng::Menu::create({itemStore})) {
-        menu->setPosition(0.f, 0.f);
-        addChild(menu, 1, TAG_ITEMSTORE_MENU);
-    }
-    auto* shop = eng::MenuItemImage::create("ui_main/ui_main_shop.png", "ui_main/ui_main_shop.png",
-                                            this, &GameLayer::shopLayer);
-    if (shop) shop->setPosition(890.f, 720.f);
-    auto* avatar = eng::MenuItemImage::create(
-        "ui_main/ui_main_avatar.png", "ui_main/ui_main_avatar.png", this, &GameLayer::avatarLayer);
-    if (avatar) avatar->setPosition(690.f, 720.f);
-    if (eng::Menu* menu = eng::Menu::create({shop, avatar})) {
-        menu->setPosition(0.f, 0.f);
-        addChild(menu, 1, TAG_SHOP_MENU);
-    }
-
-    box1Sprite = addPicture(this, "ui_main/ui_main_box1.png", 60.f, 52.f, 21, TAG_BOX1);
-    box2Sprite = addPicture(this, "ui_main/ui_main_box2.png", -200.f, 50.f, 20, TAG_BOX2);
-    if (box2Sprite) {
-        soundOnItem =
-            settingsItem(this, "ui_main/ui_main_item1.png", BUTTON_SOUND_OFF, 240.f, 50.f);
-        soundOffItem =
-            settingsItem(this, "ui_main/ui_main_item1_1.png", BUTTON_SOUND_ON, 240.f, 50.f);
-        const bool anyOn = music->musicOn || music->soundOn;
-        showNode(soundOnItem, anyOn);
-        showNode(soundOffItem, !anyOn);
-        eng::Menu* menu = eng::Menu::create(
-            {soundOnItem, soundOffItem,
-             settingsItem(this, "ui_main/ui_main_item2.png", BUTTON_ABOUT, 120.f, 50.f),
-             settingsItem(this, "ui_main/ui_main_item3.png", BUTTON_HELP, 180.f, 50.f),
-             settingsItem(this, "ui_main/ui_main_item5.png", BUTTON_RANK, 300.f, 50.f),
-             settingsItem(this, "ui_main/ui_main_item6.png", BUTTON_MISSION, 375.f, 55.f)});
-        if (menu) {
-            menu->setPosition(0.f, 0.f);
-            box2Sprite->addChild(menu, 1);
-        }
-    }
-
+    title_->build();
+    settings_->build();
     if (GameInfo::instance()->getIsGameStart()) game_start();
     setTouchEnabled(true);
 }
 
 void GameLayer::createPropBox() {
-    deletePropBox();
-    GameInfo* info = GameInfo::instance();
-    int counts[4];
-    for (int i = 0; i < 4; ++i) {
-        counts[i] = loadKey(kStartItems[i].countKey);
-        if (counts[i] < 0) {
-            storeKey(kStartItems[i].countKey, "0");
-            counts[i] = 0;
-        }
-    }
-    for (const StartItem& item : kStartItems)
-        if (loadKey(item.selectedKey) == 1) info->*item.selected = true;
-
-    int slot = 0;
-    for (int i = 0; i < 4; ++i) {
-        const StartItem& item = kStartItems[i];
-        if (counts[i] <= 0) continue;
-        ++slot;
-        eng::Sprite* icon = addPicture(this, item.picture, 100.f + 100.f * static_cast<float>(slot),
-                                       580.f, 20, item.tag);
-        this->*item.icon = icon;
-        if (!icon) continue;
-        if (eng::Sprite* mark =
-                addPicture(icon, "ui_main/prop_equiped.png", 45.f, 40.f, 1, TAG_ITEM_MARK))
-            mark->setScale(0.8f);
-        if (info->*item.selected) this->*item.armed = true;
-        if (!(this->*item.armed)) showMark(icon, false);
-    }
+    title_->createPropBox();
 }
 
 void GameLayer::deletePropBox() {
-    for (const StartItem& item : kStartItems) {
-        if (eng::Node* icon = getChildByTag(item.tag)) removeChild(icon, true);
-        this->*item.icon = nullptr;
-    }
+    title_->deletePropBox();
 }
 
 void GameLayer::toggleStartItem(int tag) {
-    const StartItem* item = startItemFor(tag);
-    if (!item || !(this->*item->icon)) return;
-    GameInfo* info = GameInfo::instance();
-    auto disarm = [&](const StartItem& it) {
-        showMark(this->*it.icon, false);
-        this->*it.armed = false;
-        info->*it.selected = false;
-        storeKey(it.selectedKey, "0");
-    };
-    if (this->*item->armed) {
-        disarm(*item);
-        return;
-    }
-    showMark(this->*item->icon, true);
-    this->*item->armed = true;
-    info->*item->selected = true;
-    storeKey(item->selectedKey, "1");
-    // The two rocket shoes are never armed together.
-    const int otherTag = tag == TAG_ROCKET1_ICON   ? TAG_ROCKET2_ICON
-                         : tag == TAG_ROCKET2_ICON ? TAG_ROCKET1_ICON
-                                                   : 0;
-    if (const StartItem* other = startItemFor(otherTag))
-        if (this->*other->armed && this->*other->icon) disarm(*other);
+    title_->toggleStartItem(tag);
 }
 
 void GameLayer::box_runaction() {
-    box2Open = !box2Open;
-    const eng::Vec2 by(box2Open ? 330.f : -330.f, 0.f);
-    for (eng::Sprite* part : {box1Sprite, box2Sprite})
-        if (part) part->runAction(eng::MoveBy::create(0.2f, by));
+    settings_->slide();
 }
 
 void GameLayer::button_prass(eng::Ref* sender) {
     auto* button = dynamic_cast<eng::Node*>(sender);
     if (!button) return;
-    MusicManager* music = MusicManager::instance();
-    auto sibling = [button](int tag) {
-        return button->getParent() ? button->getParent()->getChildByTag(tag) : nullptr;
-    };
-    switch (button->getTag()) {
-        case BUTTON_SOUND_OFF:
-            showNode(soundOnItem, false);
-            showNode(soundOffItem, true);
-            music->stopMusic();
-            music->stopSound();
-            music->musicOn = false;
-            music->soundOn = false;
-            storeKey(KEY_MUSIC_OFF, "1");
-            storeKey(KEY_SOUND_OFF, "1");
-            break;
-        case BUTTON_SOUND_ON:
-            showNode(soundOffItem, false);
-            showNode(soundOnItem, true);
-            music->playMusic(MUSIC_MAINMENU, true);
-            music->musicOn = true;
-            music->soundOn = true;
-            storeKey(KEY_MUSIC_OFF, "0");
-            storeKey(KEY_SOUND_OFF, "0");
-            break;
-        case BUTTON_ABOUT:
-            aboutLayer();
-            break;
-        case BUTTON_HELP:
-            helpLayer();
-            break;
-        case BUTTON_RANK:
-            rankLayer();
-            break;
-        case BUTTON_MISSION:
-            missionLayer();
-            break;
-        case BUTTON_AVATAR_EQUIP: {
-            eng::Node* popup = getChildByTag(TAG_AVATAR_LAYER);
-            auto* list = popup
-                             ? dynamic_cast<AvatarViewLayer*>(popup->getChildByTag(kAvatarListTag))
-                             : nullptr;
-            if (list && player) {
-                const int costume = list->getavaType();
-                player->costumeId = costume;
-                if (costume != 0) {
-                    unequipAvatar();
-                    player->initAvatar(costume);
-                    player->wearsCostume = true;
-                    player->setState(STATE_FALL, true);
-                    storeKey(KEY_AVATAR, std::to_string(costume).c_str());
-                }
-            }
-            button->setVisible(false);
-            showNode(sibling(BUTTON_AVATAR_UNEQUIP), true);
-            break;
-        }
-        case BUTTON_AVATAR_UNEQUIP:
-            unequipAvatar();
-            if (player) player->wearsCostume = false;
-            storeKey(KEY_AVATAR, "0");
-            button->setVisible(false);
-            showNode(sibling(BUTTON_AVATAR_EQUIP), true);
-            break;
-        case BUTTON_AVATAR_BUY:
-            buyAvatarLogic();
-            break;
-        default:
-            break;  // the locked button and anything else do nothing
-    }
+    if (!settings_->press(button->getTag())) CostumePopup(*this).press(button);
 }
 
 void GameLayer::kickCloesButton() {
-    popupOpen = false;
-    const int closed = removeFirstPopup();
-    if (closed == TAG_HELP_LAYER && firstHelpShown && loadKey(KEY_HELP_SHOWN) == 0) {
-        storeKey(KEY_HELP_SHOWN, "1");
-        isGamePause = false;
-        eng::Director::instance().resume();
-    }
-    if (shopMenuShown) {
-        shopMenuShown = false;
-        if (eng::Node* menu = getChildByTag(TAG_SHOP_MENU))
-            menu->runAction(eng::MoveBy::create(0.1f, eng::Vec2(0.f, 130.f)));
-        if (eng::Node* menu = getChildByTag(TAG_ITEMSTORE_MENU))
-            menu->runAction(eng::Sequence::create(
-                {eng::MoveBy::create(0.1f, eng::Vec2(0.f, -200.f)),
-                 eng::CallFunc::create(this, &GameLayer::setShopMenuEnable)}));
-    }
-    createPropBox();
+    popups_->closeByButton();
 }
 
 void GameLayer::firstStartThisGame() {
-    firstHelpShown = true;
-    eng::Director::instance().pause();
-    isGamePause = true;
-    helpLayer();
+    popups_->showFirstRunHelp();
 }
 
 void GameLayer::moveSpritesWhenGameStart() {
-    using Remove = void (GameLayer::*)();
-    auto leave = [this](int tag, eng::FiniteTimeAction* move, Remove remove) {
-        eng::Node* node = getChildByTag(tag);
-        if (!node) return;
-        node->runAction(eng::Sequence::create({move, eng::CallFunc::create(this, remove)}));
-    };
-    const eng::Vec2 up(0.f, 300.f);
-    leave(TAG_BIGSTAR_ICON, eng::MoveBy::create(0.3f, up), &GameLayer::removeBigStar);
-    leave(TAG_TIANSHI_ICON, eng::MoveBy::create(0.3f, up), &GameLayer::removeTianshi);
-    leave(TAG_ROCKET1_ICON, eng::MoveBy::create(0.3f, up), &GameLayer::removeRocket1);
-    leave(TAG_ROCKET2_ICON, eng::MoveBy::create(0.3f, up), &GameLayer::removeRocket2);
-    leave(TAG_ITEMSTORE_MENU, eng::MoveBy::create(0.3f, up), &GameLayer::removeShopMenu);
-    leave(TAG_PLAY,
-          eng::Spawn::create({eng::RotateBy::create(0.3f, 1200.f), eng::ScaleTo::create(0.3f, 0.1f),
-                              eng::MoveBy::create(0.3f, eng::Vec2(450.f, 450.f))}),
-          &GameLayer::removePlayBox);
-    leave(TAG_TITLE, eng::MoveBy::create(0.3f, eng::Vec2(0.f, 900.f)), &GameLayer::removeTitle);
-    leave(TAG_BOX1, eng::MoveBy::create(0.3f, eng::Vec2(-500.f, 0.f)), &GameLayer::removeBox1);
-    leave(TAG_BOX2, eng::MoveBy::create(0.3f, eng::Vec2(-500.f, 0.f)), &GameLayer::removeBox2);
+    title_->leave();
 }
 
 void GameLayer::removeBigStar() {
-    removeChildByTag(TAG_BIGSTAR_ICON);
-    bigStarIcon = nullptr;
+    title_->removePart(TAG_BIGSTAR_ICON);
 }
 
 void GameLayer::removeTianshi() {
-    removeChildByTag(TAG_TIANSHI_ICON);
-    tianshiIcon = nullptr;
+    title_->removePart(TAG_TIANSHI_ICON);
 }
 
 void GameLayer::removeRocket1() {
-    removeChildByTag(TAG_ROCKET1_ICON);
-    rocket1Icon = nullptr;
+    title_->removePart(TAG_ROCKET1_ICON);
 }
 
 void GameLayer::removeRocket2() {
-    removeChildByTag(TAG_ROCKET2_ICON);
-    rocket2Icon = nullptr;
+    title_->removePart(TAG_ROCKET2_ICON);
 }
 
 void GameLayer::removeShopMenu() {
-    removeChildByTag(TAG_ITEMSTORE_MENU);
+    title_->removePart(TAG_ITEMSTORE_MENU);
 }
 
 void GameLayer::removePlayBox() {
-    removeChildByTag(TAG_PLAY);
-    playSprite = nullptr;
+    title_->removePart(TAG_PLAY);
 }
 
 void GameLayer::removeTitle() {
-    removeChildByTag(TAG_TITLE);
-    titleSprite = nullptr;
+    title_->removePart(TAG_TITLE);
 }
 
 void GameLayer::removeBox1() {
-    removeChildByTag(TAG_BOX1);
-    box1Sprite = nullptr;
+    title_->removePart(TAG_BOX1);
 }
 
 void GameLayer::removeBox2() {
-    removeChildByTag(TAG_BOX2);
-    box2Sprite = nullptr;
-    soundOnItem = nullptr;
-    soundOffItem = nullptr;
+    title_->removePart(TAG_BOX2);
+}
+
+eng::Node* GameLayer::titleSprite() const {
+    return title_->titlePicture();
+}
+
+eng::Node* GameLayer::playSprite() const {
+    return title_->playButton();
+}
+
+eng::Node* GameLayer::pauseButton() const {
+    return title_->pauseButton();
+}
+
+eng::Node* GameLayer::box1Sprite() const {
+    return settings_->tab();
+}
+
+eng::Node* GameLayer::box2Sprite() const {
+    return settings_->bar();
+}
+
+eng::Node* GameLayer::soundOnItem() const {
+    return settings_->soundOnItem();
+}
+
+eng::Node* GameLayer::soundOffItem() const {
+    return settings_->soundOffItem();
+}
+
+bool GameLayer::box2Open() const {
+    return settings_->isOpen();
+}
+
+bool GameLayer::shopMenuShown() const {
+    return title_->shopMenuShown();
 }

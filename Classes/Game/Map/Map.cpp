@@ -11,6 +11,7 @@
 #include "Map/MapFront.h"
 #include "Map/MapMiddle.h"
 #include "Map/MapUI.h"
+#include "Model/RunRules.h"
 #include "Resource/PlistResourceManager.h"
 #include "Resource/ResourceManager.h"
 #include "eng/Director.h"
@@ -24,10 +25,6 @@ constexpr int kFrontZ = 2;
 constexpr int kOverlayZ = 60;
 constexpr int kTicketZ = 3;
 constexpr int kMissileZ = 5;
-
-double growth(double t) {
-    return 1.0 + 2.0 * t / (0.8 * t + 200.0);
-}
 
 Player* runPlayer() {
     GameLayer* layer = GameInfo::instance()->getGameLayer();
@@ -99,6 +96,17 @@ eng::Vec2 Map::getBlockMinPoint() const {
     return front->getBlockMinPoint();
 }
 
+rabbit::Contact Map::contact(float x, float y, const rabbit::Box& shape, float lastY, float& toX,
+                             float& toY) {
+    const int answer =
+        checkMapBlock(eng::Vec2(x, y), eng::Rect(shape.x, shape.y, shape.w, shape.h), lastY);
+    if (answer == 0) return rabbit::Contact::None;
+    const eng::Vec2 corrected = getBlockMinPoint();
+    toX = corrected.x;
+    toY = corrected.y;
+    return answer == 1 ? rabbit::Contact::Landing : rabbit::Contact::Side;
+}
+
 void Map::addMapChild(Actor* actor, int z) {
     if (actor) front->addChild(actor, z);
 }
@@ -107,7 +115,7 @@ void Map::checkTicket(float) {
     GameInfo* info = GameInfo::instance();
     if (!info->isGameStart) return;
     const long r = lrand48() % 100;
-    if (r >= growth(info->timeElapsed)) return;
+    if (r >= runrules::runClockFactor(info->timeElapsed)) return;
     Player* player = runPlayer();
     if (!player) return;
     Actor* ticket = ActorManager::instance()->addActorToLayer(ACTOR_TICKET);
@@ -121,7 +129,7 @@ void Map::checkMissile(float) {
     GameInfo* info = GameInfo::instance();
     if (!info->isGameStart || info->meter <= 500.f) return;
     const long r = lrand48() % 100;
-    if (r >= 10.0 * growth(info->timeElapsed)) return;
+    if (r >= 10.0 * runrules::runClockFactor(info->timeElapsed)) return;
     Player* player = runPlayer();
     if (!player) return;
     missileY = player->getPositionY();

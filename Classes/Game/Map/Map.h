@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Frame/ModuleMap.h"
+#include "Model/RabbitMotion.h"
 #include "eng/Geometry.h"
 
 class Actor;
@@ -11,7 +12,7 @@ class MapUI;
 
 // The world of a game scene: front terrain layer, middle band, back picture and overlay;
 // ticket and missile timers; the terrain contact test for actors.
-class Map : public ModuleMap {
+class Map : public ModuleMap, public rabbit::Terrain {
 public:
     static Map* create();
     bool init() override;
@@ -20,6 +21,9 @@ public:
 
     int checkMapBlock(const eng::Vec2& position, const eng::Rect& collideRect, float lastY);
     eng::Vec2 getBlockMinPoint() const;
+    // The terrain test for the rabbit's shared step.
+    rabbit::Contact contact(float x, float y, const rabbit::Box& shape, float lastY, float& toX,
+                            float& toY) override;
     void addMapChild(Actor* actor, int z);
 
     void checkTicket(float dt);

@@ -10,6 +10,7 @@
 #include "Frame/GameLayer.h"
 #include "Frame/PropPictures.h"
 #include "Map/MapFrontBlock.h"
+#include "Model/RunRules.h"
 #include "Resource/ResourceManager.h"
 #include "eng/Log.h"
 #include "eng/Sprite.h"
@@ -25,11 +26,6 @@ constexpr int kEnemyZ = 2;
 constexpr int kCoinZ = 3;
 constexpr int kSpikeZ = 4;
 constexpr float kLeftBehind = 1100.f;  // decorations and effects this far left of the camera go
-
-// The growth of the run's chances with the run clock: 1 at the start, tending to 3.5.
-double growth(double t) {
-    return 1.0 + 2.0 * t / (0.8 * t + 200.0);
-}
 
 long randomMod(long n) {
     return lrand48() % n;
@@ -251,7 +247,7 @@ void MapFront::placeItems(int x0, int y0, unsigned length, unsigned height) {
         const long r = randomMod(100);
         if (r < 9.0 * (1.0 + t / (0.2 * t + 110.0))) {
             placeSpikePit(x0, y0, height, pos, spikes);
-            pos += (spikes - 1) * 30 + 150 + 50.0 * growth(t);
+            pos += (spikes - 1) * 30 + 150 + 50.0 * runrules::runClockFactor(t);
             misses = 0;
             continue;
         }

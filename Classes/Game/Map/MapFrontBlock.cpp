@@ -7,6 +7,7 @@
 #include "Frame/CameraManager.h"
 #include "Frame/GameInfo.h"
 #include "Map/MapFront.h"
+#include "Model/RunRules.h"
 #include "Resource/CSVParse.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
@@ -17,13 +18,6 @@ namespace {
 constexpr int kCellMarker = 4;
 constexpr int kFlatMiddleCells = 6;
 constexpr float kCellOverlap = 2.f;
-
-// The walking surface relative to a cell picture's top edge, by scene.
-int surfaceAdjustment(int sceneId) {
-    if (sceneId == 1) return -9;
-    if (sceneId == 4) return 8;
-    return 0;
-}
 
 eng::Sprite* createCell(const std::string& name) {
     if (name.empty()) return nullptr;
@@ -106,7 +100,7 @@ int MapFrontBlock::checkMapBlock(const eng::Vec2& position, const eng::Rect& col
                                  float lastY) {
     const eng::Rect actor(position.x + collideRect.origin.x, position.y + collideRect.origin.y,
                           collideRect.size.width, collideRect.size.height);
-    const int adjust = surfaceAdjustment(GameInfo::instance()->sceneId);
+    const int adjust = runrules::surfaceAdjustment(GameInfo::instance()->sceneId);
     const eng::Vec2& base = getPosition();
     for (eng::Node* cell : getChildren()) {
         const eng::Size& size = cell->getContentSize();

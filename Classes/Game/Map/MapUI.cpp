@@ -1,14 +1,18 @@
 #include "Map/MapUI.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "Frame/DigitSprites.h"
 #include "Frame/PropPictures.h"
+#include "Model/RunRules.h"
 #include "eng/Director.h"
 #include "eng/EaseActions.h"
+#include "eng/FileUtils.h"
 #include "eng/InstantActions.h"
 #include "eng/IntervalActions.h"
 #include "eng/Sprite.h"
+#include "eng/TextureCache.h"
 
 namespace {
 
@@ -26,6 +30,10 @@ eng::Sprite* hiddenPicture(eng::Node* parent, const char* file, float x, float y
 }
 
 }  // namespace
+
+// Placed by showSeconds, which knows the panel's size.
+const DigitRow::Layout MapUI::kCountdownDigits{
+    "ui_main/ui_common_timer_%d.png", {}, 15.f, 1.f, 10, kCountdownTag};
 
 MapUI* MapUI::create() {
     auto* ui = new MapUI();
@@ -45,6 +53,21 @@ void MapUI::createMapUI() {
     coinIcon = hiddenPicture(this, "ui_main/ui_common_coin.png", cx + 265.f, cy + 270.f);
     meterIcon = hiddenPicture(this, "ui_main/ui_common_meter.png", cx + 50.f, cy + 270.f);
     timesSign = hiddenPicture(this, "ui_main/ui_common_num_x.png", cx + 80.f, cy + 262.f);
+    preloadCountdownDigits();
+    // Made with the scene and run again: coins are taken all through a run.
+    coinPulse_ =
+        eng::Sequence::create({eng::EaseIn::create(eng::ScaleTo::create(0.05f, 1.8f), 3.f),
+                               eng::EaseOut::create(eng::ScaleTo::create(0.05f, 1.0f), 3.f)});
+}
+
+// The countdown's pictures are read now, with the scene, rather than during the run.
+void MapUI::preloadCountdownDigits() {
+    for (int digit = 0; digit <= 9; ++digit) {
+        char name[64];
+        std::snprintf(name, sizeof name, kCountdownDigits.pattern, digit);
+        if (eng::FileUtils::instance().isFileExist(name))
+            eng::TextureCache::instance().addImage(name);
+    }
 }
 
 void MapUI::dispplayUI() {
@@ -59,7 +82,6 @@ void MapUI::showTd() {
     propStart = static_cast<int>(info->timeElapsed);
     propPanel->removeChildByTag(kPropPictureTag);
     schedule(&MapUI::showPropTime);
-    shownSeconds_ = -1;
 
     const char* file = propPictureFile(info->currentProp);
     if (!file) return;
@@ -89,15 +111,13 @@ void MapUI::showPropTime(float) {
         durationSeconds_ = info->valueOfPropLevel(durationProp_);
     }
     const double elapsed = static_cast<double>(info->timeElapsed) - propStart;
-    const double left = info->currentProp == PROP_CAPSULE ? durationSeconds_ - elapsed / 0.7 + 1.0
-                                                          : durationSeconds_ - elapsed + 1.0;
+    const double left = info->currentProp == PROP_CAPSULE
+                            ? durationSeconds_ - elapsed / runrules::kSlowMotion + 1.0
+                            : durationSeconds_ - elapsed + 1.0;
     const int seconds = static_cast<int>(left);
     if (seconds < 1) {
-        if (propPanel) {
-            propPanel->removeChildByTag(kPropPictureTag);
-            removeChildrenByTag(propPanel, kCountdownTag);
-        }
-        shownSeconds_ = -1;
+        if (propPanel) propPanel->removeChildByTag(kPropPictureTag);
+        countdown_.clear();
         info->currentProp = PROP_NONE;
         hideTd();
         unschedule(&MapUI::showPropTime);
@@ -107,23 +127,18 @@ void MapUI::showPropTime(float) {
 }
 
 void MapUI::showSeconds(int seconds) {
-    if (!propPanel || seconds == shownSeconds_) return;
-    removeChildrenByTag(propPanel, kCountdownTag);
-    shownSeconds_ = seconds;
+    if (!propPanel) return;
     const eng::Size& panel = propPanel->getContentSize();
     const float y = panel.height / 2.f - 20.f;
     const eng::Vec2 first = seconds < 10 ? eng::Vec2(panel.width / 2.f + 38.f, y)
                                          : eng::Vec2(panel.width / 2.f + 30.f, y);
-    addDigitSprites(propPanel, "ui_main/ui_common_timer_%d.png", seconds, first, 15.f, 1.f, 10,
-                    kCountdownTag);
+    countdown_.show(propPanel, seconds, first);
 }
 
 void MapUI::coinBoost() {
     if (!coinIcon) return;
     coinIcon->stopAllActions();
-    coinIcon->runAction(
-        eng::Sequence::create({eng::EaseIn::create(eng::ScaleTo::create(0.05f, 1.8f), 3.f),
-                               eng::EaseOut::create(eng::ScaleTo::create(0.05f, 1.0f), 3.f)}));
+    coinIcon->runAction(coinPulse_.get());
 }
 
 void MapUI::showMissileWarning(float y) {

@@ -2,12 +2,15 @@
 
 #include <vector>
 
+#include "Frame/DigitSprites.h"
 #include "Frame/GameInfo.h"
+#include "eng/Action.h"
 #include "eng/Node.h"
 
 namespace eng {
+class Action;
 class Sprite;
-}
+}  // namespace eng
 
 // The in-run overlay: counter icons, the prop panel with its countdown, missile warnings.
 class MapUI : public eng::Node {
@@ -35,9 +38,12 @@ protected:
 
 private:
     void showSeconds(int seconds);
+    void preloadCountdownDigits();
 
     std::vector<eng::Sprite*> warnings_;  // missile warnings still on the overlay
     PropType durationProp_ = PROP_NONE;   // the prop whose duration is in durationSeconds_
     int durationSeconds_ = 0;
-    int shownSeconds_ = -1;  // the number the countdown digits show (-1: none drawn)
+    eng::RefPtr<eng::Action> coinPulse_;  // the coin icon's pulse when a coin is taken
+    static const DigitRow::Layout kCountdownDigits;
+    DigitRow countdown_{kCountdownDigits};  // the prop's seconds left
 };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Frame/GameInfo.h"
+#include "Progress/GameSave.h"
 #include "Progress/RoleData.h"
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
@@ -199,19 +200,6 @@ int clampToInt(long long v) {
     return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
 }
 
-RoleData* role() {
-    return GameInfo::instance()->getRole();
-}
-
-int loadKey(int key) {
-    RoleData* r = role();
-    return r ? r->loadDataByKey(key) : 0;
-}
-
-void storeKey(int key, const std::string& text) {
-    if (RoleData* r = role()) r->saveDataByKeyValue(key, text);
-}
-
 int childInt(const tinyxml2::XMLElement* element, int index, int fallback) {
     if (!element) return fallback;
     const tinyxml2::XMLElement* child = element->FirstChildElement();
@@ -251,9 +239,13 @@ std::string GameMission::twoDigits(int value) {
     return std::to_string(value).substr(0, 2);
 }
 
+int GameMission::twoDigitValue(int value) {
+    return RoleData::atoiClamped(twoDigits(value));
+}
+
 void GameMission::selectThreeMission() {
-    const int keys[3] = {KEY_MISSION_1, KEY_MISSION_2, KEY_MISSION_3};
-    for (int s = 0; s < 3; ++s) slotMission[s] = loadKey(keys[s]);
+    const Key keys[3] = {KEY_MISSION_1, KEY_MISSION_2, KEY_MISSION_3};
+    for (int s = 0; s < 3; ++s) slotMission[s] = save::get(keys[s]);
     if (slotMission[0] == 0 || slotMission[1] == 0 || slotMission[2] == 0) {
         slotMission[0] = 1;
         slotMission[1] = 2;
@@ -261,8 +253,9 @@ void GameMission::selectThreeMission() {
     }
     const int next =
         clampToInt(static_cast<long long>(*std::max_element(slotMission, slotMission + 3)) + 1);
-    storeKey(KEY_NEXT_MISSION, twoDigits(next));
-    for (int s = 0; s < 3; ++s) storeKey(keys[s], twoDigits(slotMission[s]));
+    // Called by every screen that shows the missions: only a changed slot is written.
+    save::update(KEY_NEXT_MISSION, twoDigitValue(next));
+    for (int s = 0; s < 3; ++s) save::update(keys[s], twoDigitValue(slotMission[s]));
 
     const tinyxml2::XMLElement* root = missionDoc.RootElement();
     tinyxml2::XMLElement* first =
@@ -320,7 +313,7 @@ bool GameMission::missionIsCompleted(tinyxml2::XMLElement* element, char* status
     const MissionRule* rule = ruleFor(number);
     if (!rule) return false;
     const int reward = getMissionExp(element);
-    const int experience = loadKey(KEY_PLAYER_EXP);
+    const int experience = save::get(KEY_PLAYER_EXP);
 
     if (rule->kind == Kind::Lifetime) {
         if (!thisMissionCompleted(rule->target, experience, reward, rule->key, status))
@@ -333,7 +326,7 @@ bool GameMission::missionIsCompleted(tinyxml2::XMLElement* element, char* status
                 other->key == rule->key)
                 shared = true;
         }
-        if (!shared) storeKey(rule->key, "0");
+        if (!shared) save::set(static_cast<Key>(rule->key), 0);
         return true;
     }
 
@@ -350,7 +343,7 @@ bool GameMission::missionIsCompleted(tinyxml2::XMLElement* element, char* status
 
 bool GameMission::thisMissionCompleted(int target, int experience, int missionExperience, int key,
                                        char* status) {
-    const int count = loadKey(key);
+    const int count = save::get(static_cast<Key>(key));
     writeStatus(status, count, target);
     if (count < target) return false;
     updatePlayerExp(experience, missionExperience);
@@ -359,16 +352,15 @@ bool GameMission::thisMissionCompleted(int target, int experience, int missionEx
 }
 
 void GameMission::updatePlayerExp(int experience, int missionExperience) {
-    storeKey(KEY_PLAYER_EXP,
-             std::to_string(clampToInt(static_cast<long long>(experience) + missionExperience)));
+    save::set(KEY_PLAYER_EXP, clampToInt(static_cast<long long>(experience) + missionExperience));
 }
 
 void GameMission::playerLevelUpdate(int experience) {
     const int level = levelForExperience(experience);
-    if (level <= loadKey(KEY_PLAYER_LEVEL)) return;
-    storeKey(KEY_PLAYER_LEVEL, twoDigits(level));
-    const long long coins = static_cast<long long>(loadKey(KEY_COIN)) + levelReward(level);
-    storeKey(KEY_COIN, std::to_string(clampToInt(coins)));
+    if (level <= save::get(KEY_PLAYER_LEVEL)) return;
+    save::set(KEY_PLAYER_LEVEL, twoDigitValue(level));
+    const long long coins = static_cast<long long>(save::get(KEY_COIN)) + levelReward(level);
+    save::set(KEY_COIN, clampToInt(coins));
 }
 
 void GameMission::clearArming() {

@@ -30,6 +30,7 @@ public:
     static int levelReward(int level);
     // Mission numbers and the level are kept to their first two digits ("%d", at most 2 chars).
     static std::string twoDigits(int value);
+    static int twoDigitValue(int value);  // the number that twoDigits writes
 
     int slotMission[3] = {1, 2, 3};
     tinyxml2::XMLElement* slotElement[3] = {nullptr, nullptr, nullptr};

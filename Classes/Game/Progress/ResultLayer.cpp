@@ -11,6 +11,7 @@
 #include "Frame/GameScene.h"
 #include "Frame/TextColors.h"
 #include "Progress/GameMission.h"
+#include "Progress/GameSave.h"
 #include "Progress/RoleData.h"
 #include "Resource/MusicManager.h"
 #include "eng/Director.h"
@@ -30,18 +31,9 @@ int clampToInt(long long v) {
     return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
 }
 
-int load(int key) {
-    RoleData* role = GameInfo::instance()->getRole();
-    return role ? role->loadDataByKey(key) : 0;
-}
-
-void store(int key, long long value) {
-    if (RoleData* role = GameInfo::instance()->getRole())
-        role->saveDataByKeyValue(key, std::to_string(clampToInt(value)));
-}
-
-void storeText(int key, const std::string& text) {
-    if (RoleData* role = GameInfo::instance()->getRole()) role->saveDataByKeyValue(key, text);
+// Sums of save values and run counters stop at the int range (corrupt saves hold any number).
+void store(Key key, long long value) {
+    save::set(key, clampToInt(value));
 }
 
 // A picture added to `parent` at `position`; null (and nothing added) when it cannot be loaded.
@@ -55,7 +47,7 @@ eng::Sprite* addPicture(eng::Node* parent, const char* file, eng::Vec2 position,
 
 // A lifetime counter key and the per-run value it collects while armed.
 struct BankRow {
-    int key;
+    Key key;
     int (*value)(const GameInfo&);
 };
 
@@ -125,7 +117,22 @@ bool ResultLayer::init() {
     MusicManager* music = MusicManager::instance();
     if (music->musicOn) music->playMusic(MUSIC_VICTORY, true);
 
-    GameInfo* info = GameInfo::instance();
+    eng::Node* panel = addPanel();
+    addButtons();
+    addPanelPictures(panel);
+
+    GameMission* mission = GameMission::instance();
+    mission->selectThreeMission();
+    GameInfo::instance()->runCount += 1;
+    calculateMissionData();
+    judgeMissions(panel);
+    bankRun(panel);
+    mission->clearArming();
+    return true;
+}
+
+// The panel at P that holds the run's figures; a stand-in node when its picture is missing.
+eng::Node* ResultLayer::addPanel() {
     addPicture(this, "ui_result/ui_result_bg.png", kPanel);
     eng::Sprite* panel = eng::Sprite::create("ui_result/result.png");
     eng::Node* panelNode = panel;
@@ -137,7 +144,10 @@ bool ResultLayer::init() {
     addChild(panelNode, 0);
     addPicture(panelNode, "ui_result/ui_result_tree.png", kPanel + eng::Vec2(150.f, -100.f));
     addPicture(panelNode, "ui_result/ui_result_chengji.png", kPanel + eng::Vec2(-270.f, 220.f));
+    return panelNode;
+}
 
+void ResultLayer::addButtons() {
     auto* home =
         eng::MenuItemImage::create("ui_result/ui_result_home.png", "ui_result/ui_result_home.png",
                                    this, &ResultLayer::button_home);
@@ -164,7 +174,9 @@ bool ResultLayer::init() {
         menu->setPosition(0.f, 0.f);
         addChild(menu, 1);
     }
+}
 
+void ResultLayer::addPanelPictures(eng::Node* panelNode) {
     for (int i = 0; i < 3; ++i)
         addPicture(panelNode, "ui_result/ui_result_mission.png",
                    kPanel + eng::Vec2(-200.f, -100.f + 100.f * static_cast<float>(i)));
@@ -172,14 +184,12 @@ bool ResultLayer::init() {
     addPicture(this, "ui_result/ui_result_meter.png", {720.f, 440.f});
     addPicture(this, "ui_result/ui_result_tanhao.png", {790.f, 460.f});
     addPicture(this, "ui_result/ui_result_thiscoin.png", {640.f, 320.f});
+}
 
+// Judges the three missions; a completed one hands its slot to the next mission number.
+void ResultLayer::judgeMissions(eng::Node* panelNode) {
     GameMission* mission = GameMission::instance();
-    mission->selectThreeMission();
-    info->runCount += 1;
-    calculateMissionData();
-
-    // Judge the three missions; a completed one hands its slot to the next mission number.
-    const int slotKeys[3] = {KEY_MISSION_1, KEY_MISSION_2, KEY_MISSION_3};
+    const Key slotKeys[3] = {KEY_MISSION_1, KEY_MISSION_2, KEY_MISSION_3};
     const eng::Vec2 labelAt[3] = {{-148.f, 26.f}, {-148.f, -75.f}, {-148.f, -175.f}};
     const eng::Vec2 medalAt[3] = {{-340.f, 101.f}, {-340.f, 0.f}, {-340.f, -100.f}};
     for (int s = 0; s < 3; ++s) {
@@ -187,9 +197,9 @@ bool ResultLayer::init() {
         const int grade = mission->getMissionGrade(element);
         char status[20] = "";
         if (mission->missionIsCompleted(element, status)) {
-            const int next = load(KEY_NEXT_MISSION);
-            storeText(slotKeys[s], GameMission::twoDigits(next));
-            storeText(KEY_NEXT_MISSION, GameMission::twoDigits(clampToInt(next + 1LL)));
+            const int next = save::get(KEY_NEXT_MISSION);
+            save::set(slotKeys[s], GameMission::twoDigitValue(next));
+            save::set(KEY_NEXT_MISSION, GameMission::twoDigitValue(clampToInt(next + 1LL)));
             std::snprintf(status, sizeof status, "%s", "(完成)");
         }
         const std::string text = std::string(mission->getMissionDescription(element)) + status;
@@ -203,7 +213,13 @@ bool ResultLayer::init() {
         std::snprintf(medal, sizeof medal, "ui_shop/mission%d.png", grade);
         addPicture(panelNode, medal, kPanel + medalAt[s]);
     }
+}
 
+// Shows the run's distance and coins and banks the run into the save: records, totals and the
+// new coin balance.
+void ResultLayer::bankRun(eng::Node* panelNode) {
+    GameInfo* info = GameInfo::instance();
+    MusicManager* music = MusicManager::instance();
     const int distance = static_cast<int>(info->meter);
     addDigitSprites(panelNode, "ui_result/%d.png", distance,
                     kPanel + distanceStart(digitCount(distance)), 45.f, 1.f, 0,
@@ -211,15 +227,16 @@ bool ResultLayer::init() {
     addDigitSprites(panelNode, "ui_result/%d.png", info->coinCount, kPanel + eng::Vec2(260.f, 15.f),
                     45.f, 1.f, 0, eng::Node::kInvalidTag, 8.f);
 
-    const long long tickets = static_cast<long long>(load(KEY_TOTAL_TICKET)) + info->ticketCount;
-    const long long coins = static_cast<long long>(load(KEY_COIN)) + info->coinCount;
-    const long long totalMeter = static_cast<long long>(load(KEY_TOTAL_METER)) + distance;
+    const long long tickets =
+        static_cast<long long>(save::get(KEY_TOTAL_TICKET)) + info->ticketCount;
+    const long long coins = static_cast<long long>(save::get(KEY_COIN)) + info->coinCount;
+    const long long totalMeter = static_cast<long long>(save::get(KEY_TOTAL_METER)) + distance;
     const int stomps = info->stompCount;
-    const long long totalStomp = static_cast<long long>(load(KEY_TOTAL_STOMP)) + stomps;
+    const long long totalStomp = static_cast<long long>(save::get(KEY_TOTAL_STOMP)) + stomps;
     const long long playTime =
-        static_cast<long long>(info->timeElapsed + static_cast<float>(load(KEY_TOTAL_TIME)));
+        static_cast<long long>(info->timeElapsed + static_cast<float>(save::get(KEY_TOTAL_TIME)));
 
-    if (load(KEY_BEST_METER) < distance) {
+    if (save::get(KEY_BEST_METER) < distance) {
         store(KEY_BEST_METER, distance);
         if (eng::Sprite* stamp = addPicture(this, "ui_result/new_record.png", {770.f, 410.f}, 50)) {
             stamp->setScale(1.5f);
@@ -230,8 +247,8 @@ bool ResultLayer::init() {
                                      eng::MoveBy::create(0.07f, eng::Vec2(5.f, 5.f))})}));
         }
     }
-    if (load(KEY_BEST_COIN) < info->coinCount) store(KEY_BEST_COIN, info->coinCount);
-    if (load(KEY_BEST_STOMP) < stomps) store(KEY_BEST_STOMP, stomps);
+    if (save::get(KEY_BEST_COIN) < info->coinCount) store(KEY_BEST_COIN, info->coinCount);
+    if (save::get(KEY_BEST_STOMP) < stomps) store(KEY_BEST_STOMP, stomps);
 
     store(KEY_TOTAL_METER, totalMeter);
     store(KEY_COIN, coins);
@@ -243,9 +260,6 @@ bool ResultLayer::init() {
     addPicture(panelNode, "ui_shop/X.png", kPanel + eng::Vec2(160.f, 202.f));
     addDigitSprites(panelNode, "ui_main/ui_common_num_%d.png", clampToInt(coins),
                     kPanel + eng::Vec2(190.f, 207.f), 18.f, 1.f, 10, 888);
-
-    mission->clearArming();
-    return true;
 }
 
 void ResultLayer::calculateMissionData() {
@@ -253,7 +267,7 @@ void ResultLayer::calculateMissionData() {
     GameMission* mission = GameMission::instance();
     for (const BankRow& row : kBankTable) {
         if (!mission->counterArmed[row.key - KEY_STAT_COIN]) continue;
-        store(row.key, static_cast<long long>(load(row.key)) + row.value(*info));
+        store(row.key, static_cast<long long>(save::get(row.key)) + row.value(*info));
         // Purchases count since the last time they were banked, so that one purchase is
         // added to its statistic once and not again at every later result screen.
         if (row.key == KEY_STAT_ITEMS_BOUGHT) info->itemsBoughtCount = 0;

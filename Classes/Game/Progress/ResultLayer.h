@@ -5,8 +5,9 @@
 class GameLayer;
 
 namespace eng {
+class Node;
 class Scene;
-}
+}  // namespace eng
 
 // The result screen: banks the run into the save store while it is built, then offers home,
 // restart and the item shop.
@@ -30,6 +31,11 @@ protected:
     ResultLayer() = default;
 
 private:
+    eng::Node* addPanel();
+    void addButtons();
+    void addPanelPictures(eng::Node* panel);
+    void judgeMissions(eng::Node* panel);
+    void bankRun(eng::Node* panel);
     // When the buttons are still armed: a new game scene replaces this one; its layer, or null.
     GameLayer* leaveForNewGameScene();
 };

@@ -13,14 +13,17 @@ bool CSVParse::openFile(const std::string& name) {
     const std::size_t dot = name.rfind('.');
     const std::string file = (dot == std::string::npos ? name : name.substr(0, dot)) + ".csv";
     rows_.clear();
-    const std::string path = eng::FileUtils::instance().fullPathForFilename(file);
+    const eng::FileUtils& files = eng::FileUtils::instance();
+    const std::string path = files.fullPathForFilename(file);
+    // Asked first, so that a missing table is reported once, as a table.
     std::optional<std::string> bytes =
-        path.empty() ? std::nullopt : eng::FileUtils::instance().getStringFromFile(path);
+        path.empty() || !files.isFileExist(path) ? std::nullopt : files.getStringFromFile(path);
     if (!bytes) {
         eng::log("table %s could not be read; it is empty", file.c_str());
         return true;
     }
     parseText(*bytes);
+    if (rows_.empty()) eng::log("table %s is empty", file.c_str());
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "Resource/MusicManager.h"
 
+#include <iterator>
+
 #include "Frame/GameInfo.h"
 #include "Progress/RoleData.h"
 #include "eng/AudioEngine.h"
@@ -19,6 +21,7 @@ constexpr const char* kSoundFiles[] = {
     "music/sound_page2.wav",    "music/sound_bell.wav", "music/sound_stamp.wav",
     "music/sound_boxbreak.wav",
 };
+static_assert(std::size(kSoundFiles) == SOUND_BOXBREAK + 1);
 
 template <std::size_t N>
 const char* fileFor(const char* const (&files)[N], int type) {
@@ -63,7 +66,20 @@ void MusicManager::playSound(int type) {
 
 void MusicManager::playSound(int type, bool loop) {
     if (const char* file = fileFor(kSoundFiles, type))
-        eng::AudioEngine::instance().playEffect(fullPath(file), loop);
+        eng::AudioEngine::instance().playEffect(soundPath(type, file), loop);
+}
+
+const std::string& MusicManager::soundPath(int type, const char* file) {
+    const std::string& root = eng::FileUtils::instance().getAssetRoot();
+    if (root != soundRoot_) {
+        // Every effect at once: the first one to play need not be the only one resolved.
+        soundRoot_ = root;
+        for (std::size_t i = 0; i < soundPaths_.size(); ++i)
+            soundPaths_[i] = fullPath(kSoundFiles[i]);
+    }
+    std::string& path = soundPaths_[static_cast<std::size_t>(type)];
+    if (path.empty()) path = fullPath(file);  // a refused name is tried (and logged) again
+    return path;
 }
 
 void MusicManager::stopMusic() {

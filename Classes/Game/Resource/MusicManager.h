@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <string>
+
 enum MusicType : int {
     MUSIC_MAINMENU = 0,
     MUSIC_BEGINNER = 1,
@@ -37,4 +40,10 @@ public:
 
 private:
     MusicManager();
+    // The full path of a sound effect, resolved once per asset root: effects play during the
+    // run, where no path work belongs.
+    const std::string& soundPath(int type, const char* file);
+
+    std::string soundRoot_;  // the asset root the paths below were resolved under
+    std::array<std::string, SOUND_BOXBREAK + 1> soundPaths_;
 };

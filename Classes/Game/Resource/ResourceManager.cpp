@@ -1,6 +1,8 @@
 #include "Resource/ResourceManager.h"
 
 #include "Resource/AnimationResourceManager.h"
+#include "Resource/TableShape.h"
+#include "eng/Log.h"
 
 ResourceManager* ResourceManager::instance() {
     static ResourceManager registry;
@@ -26,6 +28,12 @@ bool ResourceManager::loadCsvData(int id, const std::string& file) {
     if (id < 0 || id >= kCsvSlotCount || slots_[static_cast<std::size_t>(id)]) return false;
     auto table = std::make_unique<CSVParse>(",");
     const bool opened = table->openFile(file);
+    // A table that could not be read or holds nothing has said so already.
+    const TableShape* shape = tableShapeFor(id);
+    if (shape && table->getRows() > 0) {
+        const std::string damage = describeDamage(*table, *shape);
+        if (!damage.empty()) eng::log("table %s is damaged: %s", file.c_str(), damage.c_str());
+    }
     slots_[static_cast<std::size_t>(id)] = std::move(table);
     return opened;
 }

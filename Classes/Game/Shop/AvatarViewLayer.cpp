@@ -7,7 +7,8 @@
 
 #include "Animation/AnimationStore.h"
 #include "Frame/GameInfo.h"
-#include "Frame/GameLayer.h"
+#include "Frame/GameLayerTags.h"
+#include "Progress/GameSave.h"
 #include "Progress/RoleData.h"
 #include "Shop/CostumeCatalog.h"
 #include "Shop/EconomyHelpers.h"
@@ -152,7 +153,7 @@ eng::TableViewCell* AvatarViewLayer::tableCellAtIndex(eng::TableView* table, uns
             background->addChild(picture);
         }
     }
-    const int worn = loadKey(KEY_AVATAR);
+    const int worn = save::get(KEY_AVATAR);
     if (frame && !cellTouched && (worn == costume->id || (costume->index == 0 && worn == 0)))
         frame->setVisible(true);
     return cell;
@@ -184,7 +185,7 @@ void AvatarViewLayer::unlockAvatarLogic() {
     eng::Node* popup = getParent();
     eng::Node* menu = popup ? popup->getChildByTag(kButtonMenuTag) : nullptr;
     if (!costume || !menu) return;
-    const int level = loadKey(KEY_PLAYER_LEVEL);
+    const int level = save::get(KEY_PLAYER_LEVEL);
     const bool owned = costume->index == 0 || GameInfo::instance()->avatarBought[costume->index];
 
     if (owned) {
@@ -196,7 +197,7 @@ void AvatarViewLayer::unlockAvatarLogic() {
             showButtons(menu, true, false, false, false);
         else
             showButtons(menu, false, false, false, true);
-        saveKey(costume->boughtKey, unlocked ? 1 : 0);
+        save::set(static_cast<Key>(costume->boughtKey), unlocked ? 1 : 0);
     } else {
         const bool onSale = level >= costume->saleLevel;
         showButtons(menu, false, false, onSale, !onSale);

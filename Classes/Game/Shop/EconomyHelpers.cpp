@@ -7,7 +7,7 @@
 
 #include "Frame/DigitSprites.h"
 #include "Frame/GameInfo.h"
-#include "Frame/GameLayer.h"
+#include "Progress/GameSave.h"
 #include "Progress/RoleData.h"
 #include "eng/Director.h"
 #include "eng/IntervalActions.h"
@@ -22,26 +22,6 @@ constexpr const char* kDigitPattern = "ui_main/ui_common_num_%d.png";
 }  // namespace
 
 namespace economy {
-
-int loadKey(int key) {
-    RoleData* role = GameInfo::instance()->getRole();
-    if (!role) {
-        eng::log("no save store: key %d reads 0", key);
-        return 0;
-    }
-    return role->loadDataByKey(key);
-}
-
-void saveKey(int key, int value) {
-    RoleData* role = GameInfo::instance()->getRole();
-    if (!role) {
-        eng::log("no save store: key %d not written", key);
-        return;
-    }
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    role->saveDataByKeyValue(key, text);
-}
 
 int addClamped(int a, int b) {
     const long long sum = static_cast<long long>(a) + b;
@@ -73,21 +53,9 @@ void runForever(eng::Node* node, eng::FiniteTimeAction* sequence) {
     node->runAction(eng::RepeatForever::create(interval));
 }
 
-void addPopupCloseButton(GameLayer* layer, eng::Node* background) {
-    const eng::Vec2 b = background->getPosition();
-    eng::MenuItemImage* close =
-        eng::MenuItemImage::create("ui_shop/ui_common_close.png", "ui_shop/ui_common_close.png",
-                                   layer, &GameLayer::kickCloesButton);
-    if (!close) return;
-    close->setPosition(b + eng::Vec2(370, 140));
-    eng::Menu* menu = eng::Menu::create({close});
-    menu->setPosition(0, 0);
-    background->addChild(menu, 1);
-}
-
 void drawCoinDigits(eng::Node* background) {
     const eng::Vec2 b = background->getPosition();
-    addDigitSprites(background, kDigitPattern, loadKey(KEY_COIN), b + eng::Vec2(140, 155), 18.f,
+    addDigitSprites(background, kDigitPattern, save::get(KEY_COIN), b + eng::Vec2(140, 155), 18.f,
                     1.f, 10, kCoinDigitTag);
 }
 

@@ -4,8 +4,6 @@
 
 #include "eng/Geometry.h"
 
-class GameLayer;
-
 namespace eng {
 class FiniteTimeAction;
 class Node;
@@ -14,19 +12,12 @@ class Node;
 // Small pieces shared by the shop, costume, wheel and statistics screens.
 namespace economy {
 
-// A save key's value; 0 (and a log line) while there is no save store.
-int loadKey(int key);
-// Stores `value` under `key` as "%d".
-void saveKey(int key, int value);
 // a + b without overflow: the result stops at the int range (corrupt saves hold any number).
 int addClamped(int a, int b);
 // printf into a string of whatever length the text needs.
 std::string formatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Runs an animation sequence repeated for ever on `node`; a missing sequence is skipped.
 void runForever(eng::Node* node, eng::FiniteTimeAction* sequence);
-// The close button of a popup: at B + (370, 140) in a menu at (0, 0), z-order 1, running the
-// layer's common close operation.
-void addPopupCloseButton(GameLayer* layer, eng::Node* background);
 // The coin header of the shop and costume popups: icon, times sign and the digits of key 0.
 void addCoinHeader(eng::Node* background);
 // Only the digits of key 0 (tag 888), as the header draws them.

@@ -4,14 +4,12 @@
 
 namespace {
 const StartItemRow kStartItems[kStartItemRowCount] = {
-    {1, 200, KEY_ITEM_BIGSTAR, KEY_USE_BIGSTAR, "ui_shop/bigstar.png", "下局游戏获得双倍金币", 65,
+    {1, 200, StartItemId::BigStar, "ui_shop/bigstar.png", "下局游戏获得双倍金币", 65, 16},
+    {2, 1000, StartItemId::Angel, "ui_shop/tianshi.png", "下局游戏获得一次重生效果", 62, 15},
+    {3, 500, StartItemId::LowRocket, "ui_shop/rocket1.png", "下局游戏开始时获得初级冲刺效果", 65,
      16},
-    {2, 1000, KEY_ITEM_TIANSHI, KEY_USE_TIANSHI, "ui_shop/tianshi.png", "下局游戏获得一次重生效果",
-     62, 15},
-    {3, 500, KEY_ITEM_ROCKET1, KEY_USE_ROCKET1, "ui_shop/rocket1.png",
-     "下局游戏开始时获得初级冲刺效果", 65, 16},
-    {4, 800, KEY_ITEM_ROCKET2, KEY_USE_ROCKET2, "ui_shop/rocket2.png",
-     "下局游戏开始时获得高级冲刺效果", 62, 15},
+    {4, 800, StartItemId::HighRocket, "ui_shop/rocket2.png", "下局游戏开始时获得高级冲刺效果", 62,
+     15},
 };
 
 const PropRow kProps[kPropRowCount] = {

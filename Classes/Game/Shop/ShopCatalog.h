@@ -1,12 +1,14 @@
 #pragma once
 
+#include "Progress/SaveKey.h"
+#include "Progress/StartItems.h"
+
 // The item shop's rows as data: the four start items and the five prop upgrades.
 
 struct StartItemRow {
     int row;
     int price;
-    int countKey;
-    int switchKey;
+    StartItemId item;
     const char* icon;
     const char* description;
     float priceX0;  // where the fixed price starts on the buy button
@@ -15,7 +17,7 @@ struct StartItemRow {
 
 struct PropRow {
     int row;
-    int levelKey;
+    Key levelKey;
     int boxTagBase;
     int costumeIndex;  // the costume that the fifth level needs (avatarBought index)
     const char* name;

@@ -5,9 +5,10 @@
 
 #include "Frame/DigitSprites.h"
 #include "Frame/GameInfo.h"
-#include "Frame/GameLayer.h"
+#include "Frame/GameLayerTags.h"
 #include "Frame/TextColors.h"
 #include "Progress/GameMission.h"
+#include "Progress/GameSave.h"
 #include "Shop/CustomTableViewCell.h"
 #include "Shop/EconomyHelpers.h"
 #include "Shop/ShopCatalog.h"
@@ -133,51 +134,6 @@ eng::Node* cellOfButton(eng::Node* button) {
     return rowBackground ? rowBackground->getParent() : nullptr;
 }
 
-void setStartItemFlags(int row, bool on) {
-    GameInfo* info = GameInfo::instance();
-    GameLayer* layer = info->getGameLayer();
-    bool dummy = false;
-    bool* layerFlag = &dummy;
-    bool* infoFlag = &dummy;
-    switch (row) {
-        case 1:
-            layerFlag = layer ? &layer->bigStarOn : &dummy;
-            infoFlag = &info->bigStarSelected;
-            break;
-        case 2:
-            layerFlag = layer ? &layer->tianshiOn : &dummy;
-            infoFlag = &info->tianshiSelected;
-            break;
-        case 3:
-            layerFlag = layer ? &layer->rocket1On : &dummy;
-            infoFlag = &info->rocket1Selected;
-            break;
-        case 4:
-            layerFlag = layer ? &layer->rocket2On : &dummy;
-            infoFlag = &info->rocket2Selected;
-            break;
-        default:
-            return;
-    }
-    *layerFlag = on;
-    *infoFlag = on;
-}
-
-// The first piece of a start item switches it on; a rocket switched on this way switches the
-// other rocket off, as arming on the title screen does.
-void switchOnStartItem(const StartItemRow& item) {
-    setStartItemFlags(item.row, true);
-    saveKey(item.switchKey, 1);
-    GameLayer* layer = GameInfo::instance()->getGameLayer();
-    if (!layer) return;
-    if (item.row == 3 && layer->rocket2On) {
-        setStartItemFlags(4, false);
-        saveKey(KEY_USE_ROCKET2, 0);
-    } else if (item.row == 4 && layer->rocket1On) {
-        setStartItemFlags(3, false);
-        saveKey(KEY_USE_ROCKET1, 0);
-    }
-}
 }  // namespace
 
 TableViewMenuLayer* TableViewMenuLayer::create() {
@@ -241,37 +197,18 @@ eng::TableViewCell* TableViewMenuLayer::tableCellAtIndex(eng::TableView* table, 
     const char* icon = nullptr;
     char missionIcon[48];
     int grade = 0;
-
     if (prop) {
-        eng::MenuItemImage* button = addBuyButton(this, rowBackground, "ui_shop/btn01.png", row, 0);
+        fillPropRow(cell, rowBackground, *prop);
         name = prop->name;
         icon = prop->icon;
-        const Key key = static_cast<Key>(prop->levelKey);
-        productProps(key, prop->boxTagBase, cell);
-        propDescriptionInGame(key, cell);
-        if (button)
-            addDigitSprites(button, kDigitPattern, nextLevelPrice(key, loadKey(key)), {55, 28},
-                            13.f, 0.7f, 0, kPriceTag);
     } else if (item) {
+        fillStartItemRow(cell, *item);
         icon = item->icon;
-        if (eng::Node* times = addPicture(cell, "ui_shop/X.png", {113, 42}, 20))
-            times->setScale(0.7f);
-        removeChildrenByTag(cell, kNameTag);
-        drawItemCount(cell, loadKey(item->countKey), 20);
-        eng::Label* description =
-            eng::Label::create(item->description, "Thonburi", 23, eng::Size(350, 100));
-        description->setColor(kPanelInk);
-        description->setPosition(350, 25);
-        cell->addChild(description, 15);
     } else {
-        const int slot = row - kFirstMissionRow;
-        GameMission::instance()->selectThreeMission();
-        const tinyxml2::XMLElement* element = slotElement(slot);
-        grade = missionGrade(element);
+        grade = fillMissionRow(cell, row - kFirstMissionRow);
         name = gradeName(grade);
         std::snprintf(missionIcon, sizeof missionIcon, "ui_shop/mission%d.png", grade);
         icon = missionIcon;
-        addMissionDescription(cell, slot, missionDescription(element), slot == 0 ? 15 : 10);
     }
 
     addPicture(cell, "ui_shop/ui_shop_jiao.png", {90, 50}, 10);
@@ -292,35 +229,70 @@ eng::TableViewCell* TableViewMenuLayer::tableCellAtIndex(eng::TableView* table, 
     return cell;
 }
 
+// An upgrade row: its buy button with the next level's price, the level boxes and the duration.
+void TableViewMenuLayer::fillPropRow(eng::TableViewCell* cell, eng::Node* rowBackground,
+                                     const PropRow& prop) {
+    eng::MenuItemImage* button =
+        addBuyButton(this, rowBackground, "ui_shop/btn01.png", prop.row, 0);
+    const Key key = prop.levelKey;
+    productProps(key, prop.boxTagBase, cell);
+    propDescriptionInGame(key, cell);
+    if (button)
+        addDigitSprites(button, kDigitPattern, nextLevelPrice(key, save::get(key)), {55, 28}, 13.f,
+                        0.7f, 0, kPriceTag);
+}
+
+// A start-item row: the count owned and what the item does.
+void TableViewMenuLayer::fillStartItemRow(eng::TableViewCell* cell, const StartItemRow& item) {
+    if (eng::Node* times = addPicture(cell, "ui_shop/X.png", {113, 42}, 20)) times->setScale(0.7f);
+    removeChildrenByTag(cell, kNameTag);
+    drawItemCount(cell, startItems::count(startItems::of(item.item)), 20);
+    eng::Label* description =
+        eng::Label::create(item.description, "Thonburi", 23, eng::Size(350, 100));
+    description->setColor(kPanelInk);
+    description->setPosition(350, 25);
+    cell->addChild(description, 15);
+}
+
+// A mission row: the slot's mission text; returns the mission's grade.
+int TableViewMenuLayer::fillMissionRow(eng::TableViewCell* cell, int slot) {
+    GameMission::instance()->selectThreeMission();
+    const tinyxml2::XMLElement* element = slotElement(slot);
+    const int grade = missionGrade(element);
+    addMissionDescription(cell, slot, missionDescription(element), slot == 0 ? 15 : 10);
+    return grade;
+}
+
 void TableViewMenuLayer::buyitem(eng::Ref* sender) {
     auto* button = dynamic_cast<eng::MenuItemImage*>(sender);
     if (!button) return;
-    const int coins = loadKey(KEY_COIN);
+    const int coins = save::get(KEY_COIN);
     const int tag = button->getTag();
     const int row = tag - kButtonTagBase;
 
     if (const StartItemRow* item = startItemForRow(row)) {
         if (coins < item->price) return;
-        const int count = addClamped(loadKey(item->countKey), 1);
-        saveKey(item->countKey, count);
+        const StartItem& bought = startItems::of(item->item);
+        const int count = addClamped(startItems::count(bought), 1);
+        save::set(bought.countKey, count);
         GameInfo::instance()->itemsBoughtCount += 1;
-        saveKey(KEY_COIN, coins - item->price);
+        save::set(KEY_COIN, coins - item->price);
         totalCoinUpdate();
-        if (count == 1) switchOnStartItem(*item);
+        // The first piece arms the item.
+        if (count == 1) startItems::arm(bought);
         if (eng::Node* cell = cellOfButton(button)) {
             removeChildrenByTag(cell, kNameTag);
             drawItemCount(cell, count, 10);
         }
     } else if (const PropRow* prop = propForRow(row)) {
-        propsToStrengthen(static_cast<Key>(prop->levelKey), prop->boxTagBase + 4, button);
+        propsToStrengthen(prop->levelKey, prop->boxTagBase + 4, button);
     } else if (row >= kFirstMissionRow && row < kFirstMissionRow + kMissionRowCount) {
         unlockMission(tag, button);
     }
 }
 
 void TableViewMenuLayer::totalCoinUpdate() {
-    GameLayer* layer = GameInfo::instance()->getGameLayer();
-    eng::Node* popup = layer ? layer->getChildByTag(TAG_SHOP_LAYER) : nullptr;
+    eng::Node* popup = getParent();  // the shop popup that shows this list
     if (!popup) return;
     removeChildrenByTag(popup, 888);
     drawCoinDigits(popup);
@@ -329,16 +301,16 @@ void TableViewMenuLayer::totalCoinUpdate() {
 void TableViewMenuLayer::unlockMission(int tag, eng::MenuItemImage* button) {
     const int slot = tag - (kButtonTagBase + kFirstMissionRow);
     if (slot < 0 || slot >= kMissionRowCount) return;
-    const int slotKey = KEY_MISSION_1 + slot;
-    const int next = loadKey(KEY_NEXT_MISSION);
-    const int coins = loadKey(KEY_COIN);
+    const Key slotKey = static_cast<Key>(KEY_MISSION_1 + slot);
+    const int next = save::get(KEY_NEXT_MISSION);
+    const int coins = save::get(KEY_COIN);
     GameMission* missions = GameMission::instance();
 
     if (next > kMissionCount) {
         // Every mission has been handed out: start again from the first three, free.
-        saveKey(KEY_MISSION_1, 1);
-        saveKey(KEY_MISSION_2, 2);
-        saveKey(KEY_MISSION_3, 3);
+        save::set(KEY_MISSION_1, 1);
+        save::set(KEY_MISSION_2, 2);
+        save::set(KEY_MISSION_3, 3);
     } else if (const tinyxml2::XMLElement* element = slotElement(slot)) {
         int experience = missions->getMissionExp(element);
         if (experience < 0) {
@@ -347,14 +319,14 @@ void TableViewMenuLayer::unlockMission(int tag, eng::MenuItemImage* button) {
         }
         const int price = (experience / 100) * kMissionPricePerGrade;
         if (coins >= price) {
-            saveKey(slotKey, next);
+            save::set(slotKey, next);
             const int total =
-                std::min(addClamped(loadKey(KEY_PLAYER_EXP), experience), kExperienceCap);
-            saveKey(KEY_PLAYER_EXP, total);
-            saveKey(KEY_COIN, coins - price);
+                std::min(addClamped(save::get(KEY_PLAYER_EXP), experience), kExperienceCap);
+            save::set(KEY_PLAYER_EXP, total);
+            save::set(KEY_COIN, coins - price);
             missions->playerLevelUpdate(total);
             totalCoinUpdate();
-            saveKey(KEY_NEXT_MISSION, next + 1);
+            save::set(KEY_NEXT_MISSION, next + 1);
             if (tag == kButtonTagBase + kFirstMissionRow + 2) eng::log("total exp is %d", total);
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Shop/ShopCatalog.h"
+
 #include "Progress/RoleData.h"
 #include "eng/Layer.h"
 #include "eng/TableView.h"
@@ -37,6 +39,11 @@ public:
     void finishTishi();
 
     eng::TableView* tableView = nullptr;
+
+private:
+    void fillPropRow(eng::TableViewCell* cell, eng::Node* rowBackground, const PropRow& prop);
+    void fillStartItemRow(eng::TableViewCell* cell, const StartItemRow& item);
+    int fillMissionRow(eng::TableViewCell* cell, int slot);
 
 protected:
     TableViewMenuLayer() = default;

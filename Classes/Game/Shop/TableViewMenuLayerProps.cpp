@@ -5,6 +5,7 @@
 #include "Frame/DigitSprites.h"
 #include "Frame/GameInfo.h"
 #include "Frame/TextColors.h"
+#include "Progress/GameSave.h"
 #include "Shop/EconomyHelpers.h"
 #include "Shop/ShopCatalog.h"
 #include "Shop/TableViewMenuLayer.h"
@@ -47,7 +48,7 @@ void TableViewMenuLayer::productProps(Key key, int boxTagBase, eng::TableViewCel
     for (int slot = 0; slot < kLevelCount; ++slot)
         addBox(cell, "ui_shop/ui_shop_box2.png", 190.f + 70.f * slot, 9, eng::Node::kInvalidTag);
     // A stored level outside 0..5 draws as the nearest real one.
-    const int level = std::clamp(loadKey(key), 0, kLevelCount);
+    const int level = std::clamp(save::get(key), 0, kLevelCount);
     for (int j = 0; j <= kLevelCount - 1 - level; ++j)
         addBox(cell, "ui_shop/ui_shop_box.png", 470.f - 70.f * j, 10, boxTagBase + j);
 }
@@ -78,8 +79,8 @@ void TableViewMenuLayer::propsToStrengthen(Key key, int boxTagTop, eng::MenuItem
     eng::Node* rowBackground = menu ? menu->getParent() : nullptr;
     auto* cell =
         dynamic_cast<eng::TableViewCell*>(rowBackground ? rowBackground->getParent() : nullptr);
-    int level = loadKey(key);
-    int coins = loadKey(KEY_COIN);
+    int level = save::get(key);
+    int coins = save::get(KEY_COIN);
     const int price = nextLevelPrice(key, level);
 
     if (coins >= price && level >= 0 && level <= kLevelCount - 1) {
@@ -92,8 +93,8 @@ void TableViewMenuLayer::propsToStrengthen(Key key, int boxTagTop, eng::MenuItem
         level += 1;
         GameInfo::instance()->upgradesBoughtCount += 1;
     }
-    saveKey(key, level);
-    saveKey(KEY_COIN, coins);
+    save::set(key, level);
+    save::set(KEY_COIN, coins);
     totalCoinUpdate();
     removeChildrenByTag(button, kPriceTag);
     drawPrice(button, nextLevelPrice(key, level));

@@ -3,7 +3,7 @@
 
 #include "../WindowLoop.h"
 
-int runWindowed(const ShellOptions&, GameDriver&) {
+int runWindowed(const ShellOptions&, GameDriver&, ShellSettings&) {
     std::fprintf(stderr, "rabbitrun: this build has no window support; run with --headless\n");
     return 1;
 }

@@ -49,7 +49,10 @@ private:
     bool updating_ = false;
     bool frameOpen_ = false;
     std::uint64_t updates_ = 0;  // update() calls so far; new actions wait for a later one
+    std::vector<std::unique_ptr<Element>> spareElements_;  // emptied, kept for reuse
+    std::vector<decltype(index_)::node_type> spareIndexNodes_;
     void compact();
+    Element* addElement(Node* target, bool paused);
 };
 
 }  // namespace eng

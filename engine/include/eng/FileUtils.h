@@ -11,6 +11,8 @@ namespace eng {
 // ("Data/actor.csv"); a full path is accepted only when it lies inside the root. A name that
 // is empty, absolute outside the root, climbs out with "..", or leads outside through a
 // symbolic link is refused: it resolves to "" and reads as a missing file (with a log line).
+// With a language folder set, a name is looked for there first: "ui_main/play.png" resolves to
+// "<root>/lang/en/ui_main/play.png" when that file exists, else to "<root>/ui_main/play.png".
 class FileUtils {
 public:
     static FileUtils& instance();
@@ -19,6 +21,9 @@ public:
     const std::string& getAssetRoot() const { return root_; }
     void setWritablePath(const std::string& dir);
     const std::string& getWritablePath() const { return writable_; }  // ends with '/'
+    // A folder of the root searched before the root itself ("lang/en/"); "" for none.
+    void setLanguageFolder(const std::string& folder);
+    const std::string& getLanguageFolder() const { return language_; }
 
     // Full path of an asset name (or of a full path inside the root), "" when refused.
     // The file need not exist.
@@ -32,7 +37,11 @@ public:
     std::optional<std::string> getStringFromFile(const std::string& nameOrFullPath) const;
 
 private:
+    // The resolved full path of `name` if it lies strictly below the root, else "".
+    std::string confined(const std::string& name) const;
+
     std::string root_;      // canonical, ends with '/'
+    std::string language_;  // relative to the root, ends with '/'; "" for none
     std::string writable_;  // ends with '/'
 };
 

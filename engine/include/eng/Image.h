@@ -16,6 +16,8 @@ struct Image {
     bool empty() const { return width <= 0 || height <= 0; }
     // PNG decoding of bytes in memory; false (and an empty image) on anything malformed.
     bool decodePng(const std::uint8_t* data, std::size_t size);
+    // Reads only the size from a PNG's header (checked, with its checksum): no decoding.
+    static bool readPngSize(const std::uint8_t* data, std::size_t size, int& width, int& height);
     bool savePng(const std::string& fullPath) const;
 };
 

@@ -67,6 +67,8 @@ public:
     virtual void addChild(Node* child, int zOrder, int tag);
     Node* getChildByTag(int tag) const;  // first child with the tag, or null
     const std::vector<Node*>& getChildren() const { return children_; }
+    // Rises with every addChild in the process: a later child has a higher number.
+    unsigned long long getOrderOfArrival() const { return orderOfArrival_; }
     std::size_t getChildrenCount() const { return children_.size(); }
     Node* getParent() const { return parent_; }
     void reorderChild(Node* child, int zOrder);
@@ -145,6 +147,9 @@ public:
 protected:
     Node();
     void insertChild(Node* child, int zOrder);
+    // Calls `visit` for each child of a retained copy of the children list.
+    template <class F>
+    void forEachChildOfSnapshot(F&& visit);
 
     Vec2 position_;
     Vec2 anchor_;

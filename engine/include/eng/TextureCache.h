@@ -10,6 +10,8 @@ namespace eng {
 
 // Decodes picture files once and shares them. Names are asset names or full paths inside
 // the asset root (FileUtils decides); a missing or undecodable file gives null and a log line.
+// A name seen before is found by the name itself, without touching the disk or the heap: the
+// path work that gives the file's key is done only the first time.
 class TextureCache {
 public:
     static TextureCache& instance();
@@ -18,13 +20,20 @@ public:
     Texture2D* textureForKey(const std::string& name) const;
     void removeTextureForKey(const std::string& name);
     void removeAllTextures();
-    // Drops every backend handle and re-reads each picture from its file.
+    // The render device was lost: the next reloadAllTextures() really reloads.
+    void deviceLost() { deviceLost_ = true; }
+    // After a lost device, drops every backend handle and re-reads each picture from its
+    // file. Otherwise (a trip to the background that kept the device) the pictures in memory
+    // and on the device are still good, and nothing happens.
     void reloadAllTextures();
     std::size_t count() const { return textures_.size(); }
 
 private:
     std::string keyFor(const std::string& name) const;
-    std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
+    Texture2D* byName(const std::string& name) const;
+    std::unordered_map<std::string, RefPtr<Texture2D>> textures_;  // by key
+    std::unordered_map<std::string, Texture2D*> names_;  // every name that led to a cached key
+    bool deviceLost_ = false;
 };
 
 }  // namespace eng

@@ -64,9 +64,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (auto it = index_.find(target); it != index_.end()) {
         e = it->second;
     } else {
-        elements_.push_back(std::make_unique<Element>(Element{target, {}, paused, false}));
-        e = elements_.back().get();
-        index_[target] = e;
+        e = addElement(target, paused);
     }
     // An action run inside a frame, before or during this frame's step, waits for the next
     // frame; one run between frames takes its first step in the next update.
@@ -93,7 +91,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     auto it = index_.find(target);
     if (it == index_.end()) return;
     Element* e = it->second;
-    index_.erase(it);
+    spareIndexNodes_.push_back(index_.extract(it));
     e->removed = true;
     // Copy out first: a stop() may run code that adds new actions to the same target,
     // which then go to a fresh element.
@@ -151,12 +149,45 @@ void ActionManager::resumeTarget(Node* target) {
 void ActionManager::compact() {
     for (auto& e : elements_)
         std::erase_if(e->actions, [](const auto& entry) { return entry.removed; });
-    std::erase_if(elements_, [this](const std::unique_ptr<Element>& e) {
-        if (!e->removed && !e->actions.empty()) return false;
+    auto kept = elements_.begin();
+    for (auto& e : elements_) {
+        if (!e->removed && !e->actions.empty()) {
+            if (&*kept != &e) *kept = std::move(e);
+            ++kept;
+            continue;
+        }
         if (auto it = index_.find(e->target); it != index_.end() && it->second == e.get())
-            index_.erase(it);
-        return true;
-    });
+            spareIndexNodes_.push_back(index_.extract(it));
+        e->actions.clear();
+        e->target = nullptr;
+        spareElements_.push_back(std::move(e));
+    }
+    elements_.erase(kept, elements_.end());
+}
+
+// Elements and index entries of targets whose actions have all ended are kept for the next
+// target: nodes start and stop animations all through a run, and that must not cost memory.
+ActionManager::Element* ActionManager::addElement(Node* target, bool paused) {
+    std::unique_ptr<Element> e;
+    if (spareElements_.empty()) {
+        e = std::make_unique<Element>(Element{target, {}, paused, false});
+    } else {
+        e = std::move(spareElements_.back());
+        spareElements_.pop_back();
+        *e = Element{target, std::move(e->actions), paused, false};
+    }
+    Element* added = e.get();
+    elements_.push_back(std::move(e));
+    if (spareIndexNodes_.empty()) {
+        index_[target] = added;
+    } else {
+        auto node = std::move(spareIndexNodes_.back());
+        spareIndexNodes_.pop_back();
+        node.key() = target;
+        node.mapped() = added;
+        index_.insert(std::move(node));
+    }
+    return added;
 }
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "eng/Node.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -292,17 +293,33 @@ void Node::onEnter() {
     resumeSchedulerAndActions();
     // A snapshot, retained: an onEnter() may add or remove siblings. Children added meanwhile
     // already entered through addChild().
-    std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
-    for (const auto& child : snapshot)
+    forEachChildOfSnapshot([this](Node* child) {
         if (child->parent_ == this && !child->running_) child->onEnter();
+    });
 }
 
 void Node::onExit() {
     running_ = false;
     pauseSchedulerAndActions();
-    std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
-    for (const auto& child : snapshot)
+    forEachChildOfSnapshot([this](Node* child) {
         if (child->parent_ == this && child->running_) child->onExit();
+    });
+}
+
+// The few children most nodes have are held on the stack: removing an actor from the world
+// during a run takes no memory.
+template <class F>
+void Node::forEachChildOfSnapshot(F&& visit) {
+    constexpr std::size_t kOnStack = 16;
+    if (children_.size() > kOnStack) {
+        std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
+        for (const auto& child : snapshot) visit(child.get());
+        return;
+    }
+    std::array<RefPtr<Node>, kOnStack> snapshot;
+    const std::size_t count = children_.size();
+    std::copy(children_.begin(), children_.end(), snapshot.begin());
+    for (std::size_t i = 0; i < count; ++i) visit(snapshot[i].get());
 }
 
 void Node::cleanup() {

@@ -61,6 +61,24 @@ void FileUtils::setWritablePath(const std::string& dir) {
     writable_ = withTrailingSlash(dir);
 }
 
+void FileUtils::setLanguageFolder(const std::string& folder) {
+    language_ = withTrailingSlash(folder);
+    if (!language_.empty() &&
+        (fs::path(language_).is_absolute() || language_.find("..") != std::string::npos)) {
+        log("FileUtils: language folder %s must lie inside the asset root; none is used",
+            folder.c_str());
+        language_.clear();
+    }
+}
+
+std::string FileUtils::confined(const std::string& name) const {
+    const fs::path given(name);
+    const std::string full = resolve(given.is_absolute() ? given : fs::path(root_) / given);
+    // Strictly below the root: the root itself is a directory, never an asset.
+    if (full.size() <= root_.size() || full.compare(0, root_.size(), root_) != 0) return {};
+    return full;
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) {
         log("FileUtils: empty file name refused");
@@ -70,14 +88,18 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
         log("FileUtils: no asset root; %s refused", name.c_str());
         return {};
     }
-    const fs::path given(name);
-    const std::string full = resolve(given.is_absolute() ? given : fs::path(root_) / given);
-    // Strictly below the root: the root itself is a directory, never an asset.
-    if (full.size() <= root_.size() || full.compare(0, root_.size(), root_) != 0) {
+    const std::string full = confined(name);
+    if (full.empty()) {
         log("FileUtils: %s lies outside the asset root, refused", name.c_str());
         return {};
     }
-    return full;
+    if (language_.empty()) return full;
+    const std::string relative = full.substr(root_.size());
+    if (relative.compare(0, language_.size(), language_) == 0) return full;
+    // The twin obeys the same confinement: a link in the language folder may not lead out.
+    const std::string twin = confined(language_ + relative);
+    std::error_code ec;
+    return !twin.empty() && fs::is_regular_file(twin, ec) ? twin : full;
 }
 
 std::string FileUtils::fullPathFromRelativeFile(const std::string& name,

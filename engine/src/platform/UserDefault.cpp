@@ -4,211 +4,27 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <filesystem>
 
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
-#include "eng/SaxParser.h"
+#include "eng/MessageBox.h"
 #include "platform/AtomicFile.h"
-
-// File format (UTF-8 XML, one element per entry):
-//
-//   <?xml version="1.0" encoding="UTF-8"?>
-//   <userDefault version="1" count="2">
-//     <string key="Kavo0" value="MTIz"/>
-//     <bool key="isHaveSaveFileXml" value="true"/>
-//   </userDefault>
-//
-// A key or string value made only of printable ASCII (plus tab, line feed, carriage return)
-// is written as an escaped attribute; anything else is written as lower-case hex bytes under
-// "keyHex" / "valueHex", so every byte string survives. `count` must match the number of
-// entries: together with the closing root tag it tells a complete file from a cut-off one.
+#include "platform/SaveFolderLock.h"
+#include "platform/SaveJournal.h"
+#include "platform/SaveProblems.h"
+#include "platform/StoreWriter.h"
 
 namespace eng {
 namespace {
 
-constexpr const char* kRoot = "userDefault";
+constexpr std::size_t kMaxStoreBytes = SaveJournal::kMaxImageBytes;
 
-bool isPlain(const std::string& text) {
-    for (unsigned char c : text)
-        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c > 0x7e) return false;
-    return true;
-}
-
-void appendEscaped(std::string& out, const std::string& text) {
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            // Attribute values normalise literal white space to blanks: keep them as references.
-            case '\t':
-                out += "&#9;";
-                break;
-            case '\n':
-                out += "&#10;";
-                break;
-            case '\r':
-                out += "&#13;";
-                break;
-            default:
-                out += c;
-        }
-    }
-}
-
-void appendHex(std::string& out, const std::string& bytes) {
-    static const char kDigits[] = "0123456789abcdef";
-    for (unsigned char c : bytes) {
-        out += kDigits[c >> 4];
-        out += kDigits[c & 15];
-    }
-}
-
-bool decodeHex(const char* text, std::string& out) {
-    out.clear();
-    const std::size_t n = std::strlen(text);
-    if (n % 2 != 0) return false;
-    auto nibble = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        return -1;
-    };
-    for (std::size_t i = 0; i < n; i += 2) {
-        const int hi = nibble(text[i]), lo = nibble(text[i + 1]);
-        if (hi < 0 || lo < 0) return false;
-        out += static_cast<char>(hi * 16 + lo);
-    }
-    return true;
-}
-
-void appendField(std::string& out, const char* name, const std::string& text) {
-    out += ' ';
-    out += name;
-    if (isPlain(text)) {
-        out += "=\"";
-        appendEscaped(out, text);
-    } else {
-        out += "Hex=\"";
-        appendHex(out, text);
-    }
-    out += '"';
-}
-
-// Reads one field that may be written plain ("name") or as hex ("nameHex").
-bool readField(const char** atts, const char* name, std::string& out) {
-    const std::string hexName = std::string(name) + "Hex";
-    const char* plain = nullptr;
-    const char* hex = nullptr;
-    for (const char** a = atts; a && a[0]; a += 2) {
-        if (std::strcmp(a[0], name) == 0)
-            plain = a[1];
-        else if (hexName == a[0])
-            hex = a[1];
-        else if (std::strcmp(a[0], "key") != 0 && std::strcmp(a[0], "keyHex") != 0 &&
-                 std::strcmp(a[0], "value") != 0 && std::strcmp(a[0], "valueHex") != 0)
-            return false;
-    }
-    if ((plain != nullptr) == (hex != nullptr)) return false;  // exactly one of them
-    if (plain) {
-        out = plain;
-        return true;
-    }
-    return decodeHex(hex, out);
-}
-
-class StoreReader : public SaxDelegator {
-public:
-    StoreReader(std::map<std::string, std::string>& strings, std::map<std::string, bool>& bools)
-        : strings_(strings), bools_(bools) {}
-
-    bool complete() const { return ok_ && sawRoot_ && depth_ == 0 && entries_ == expected_; }
-
-    void startElement(void*, const char* name, const char** atts) override {
-        ++depth_;
-        if (depth_ == 1) {
-            readRoot(name, atts);
-        } else if (depth_ == 2 && std::strcmp(name, "string") == 0) {
-            std::string key, value;
-            if (!readField(atts, "key", key) || !readField(atts, "value", value) ||
-                !strings_.emplace(std::move(key), std::move(value)).second)
-                ok_ = false;
-            ++entries_;
-        } else if (depth_ == 2 && std::strcmp(name, "bool") == 0) {
-            std::string key, value;
-            if (!readField(atts, "key", key) || !readField(atts, "value", value) ||
-                (value != "true" && value != "false") ||
-                !bools_.emplace(std::move(key), value == "true").second)
-                ok_ = false;
-            ++entries_;
-        } else {
-            ok_ = false;
-        }
-    }
-
-    void endElement(void*, const char*) override { --depth_; }
-
-    void textHandler(void*, const char* text, int length) override {
-        for (int i = 0; i < length; ++i)
-            if (text[i] != ' ' && text[i] != '\n' && text[i] != '\t' && text[i] != '\r')
-                ok_ = false;
-    }
-
-private:
-    void readRoot(const char* name, const char** atts) {
-        if (std::strcmp(name, kRoot) != 0) {
-            ok_ = false;
-            return;
-        }
-        sawRoot_ = true;
-        bool versionOk = false, countOk = false;
-        for (const char** a = atts; a && a[0]; a += 2) {
-            if (std::strcmp(a[0], "version") == 0) {
-                versionOk = std::strcmp(a[1], "1") == 0;
-            } else if (std::strcmp(a[0], "count") == 0) {
-                char* end = nullptr;
-                const unsigned long long n = std::strtoull(a[1], &end, 10);
-                countOk = a[1][0] >= '0' && a[1][0] <= '9' && *end == '\0' && n < (1ull << 40);
-                expected_ = static_cast<std::size_t>(n);
-            }
-        }
-        if (!versionOk || !countOk) ok_ = false;
-    }
-
-    std::map<std::string, std::string>& strings_;
-    std::map<std::string, bool>& bools_;
-    int depth_ = 0;
-    bool ok_ = true;
-    bool sawRoot_ = false;
-    std::size_t entries_ = 0;
-    std::size_t expected_ = 0;
+struct Contents {
+    std::map<std::string, std::string> strings;
+    std::map<std::string, bool> bools;
 };
-
-enum class LoadResult { Missing, Loaded, Damaged };
-
-LoadResult loadFile(const std::string& path, std::map<std::string, std::string>& strings,
-                    std::map<std::string, bool>& bools) {
-    const auto bytes = AtomicFile::read(path);
-    if (!bytes)
-        return ::access(path.c_str(), F_OK) == 0 ? LoadResult::Damaged : LoadResult::Missing;
-    std::map<std::string, std::string> s;
-    std::map<std::string, bool> b;
-    if (!UserDefault::parse(*bytes, s, b)) return LoadResult::Damaged;
-    strings = std::move(s);
-    bools = std::move(b);
-    return LoadResult::Loaded;
-}
 
 // "<file>.damaged", or "<file>.damaged.N" when earlier damaged files are still kept; the
 // last of a few names is reused so that a file damaged again and again cannot fill the disk.
@@ -220,27 +36,50 @@ std::string freeDamagedName(const std::string& path) {
     return name;
 }
 
-std::unique_ptr<UserDefault>& sharedStore() {
-    static std::unique_ptr<UserDefault> store;
-    return store;
+std::string folderOf(const std::string& path) {
+    const std::string dir = std::filesystem::path(path).parent_path().string();
+    return dir.empty() ? "." : dir;
+}
+
+struct Shared {
+    std::unique_ptr<UserDefault> store;
+    UserDefault::Access access = UserDefault::Access::ReadWrite;
+};
+Shared& shared() {
+    static Shared s;
+    return s;
 }
 
 }  // namespace
 
 UserDefault& UserDefault::instance() {
-    std::unique_ptr<UserDefault>& store = sharedStore();
-    if (!store)
-        store = std::make_unique<UserDefault>(FileUtils::instance().getWritablePath() +
-                                              "UserDefault.xml");
-    return *store;
+    Shared& s = shared();
+    if (!s.store)
+        s.store = std::make_unique<UserDefault>(
+            FileUtils::instance().getWritablePath() + "UserDefault.xml", s.access);
+    return *s.store;
 }
 
 void UserDefault::resetInstance() {
-    sharedStore().reset();
+    shared().store.reset();
 }
 
-UserDefault::UserDefault(std::string filePath) : path_(std::move(filePath)) {
-    load();
+void UserDefault::setSharedAccess(Access access) {
+    shared().access = access;
+}
+
+UserDefault::UserDefault(std::string filePath, Access access)
+    : path_(std::move(filePath)), problems_(std::make_unique<SaveProblems>()) {
+    load(access);
+}
+
+UserDefault::~UserDefault() {
+    if (!writer_) return;
+    const bool stored = writer_->waitStored();
+    writer_.reset();  // joins the thread
+    // The file now holds everything the journal does; a journal left behind after a failed
+    // last write is read at the next start.
+    if (stored && journal_) journal_->remove();
 }
 
 std::string UserDefault::getStringForKey(const std::string& key,
@@ -263,75 +102,126 @@ void UserDefault::setBoolForKey(const std::string& key, bool value) {
 }
 
 bool UserDefault::flush() {
-    if (!AtomicFile::replace(path_, serialize(strings_, bools_), path_ + ".bak")) {
-        log("UserDefault: could not save %s", path_.c_str());
+    if (!saves_) return false;
+    std::string image = serialize(strings_, bools_);
+    if (image.size() > kMaxStoreBytes) {
+        problems_->add("too large", "could not save " + path_ + ": the store is larger than " +
+                                        std::to_string(kMaxStoreBytes) + " bytes");
         return false;
     }
-    return true;
+    const std::uint64_t seq = ++seq_;
+    std::string reason;
+    const bool journaled = journal_->write(seq, image, reason);
+    if (!journaled) problems_->add("journal: " + reason.substr(reason.rfind(':') + 2), reason);
+    if (!writer_) writer_ = std::make_unique<StoreWriter>(path_, path_ + ".bak", *problems_);
+    writer_->submit(seq, std::move(image));
+    if (journaled && flushedHook_) flushedHook_(seq);
+    return journaled;
 }
 
-void UserDefault::load() {
-    // A ".tmp" beside the file is an unfinished flush: it is never read, the next flush
-    // overwrites it.
-    const LoadResult main = loadFile(path_, strings_, bools_);
-    if (main == LoadResult::Loaded) return;
-    if (main == LoadResult::Damaged) {
-        const std::string aside = freeDamagedName(path_);
-        if (std::rename(path_.c_str(), aside.c_str()) == 0)
-            log("UserDefault: %s is damaged, kept as %s", path_.c_str(), aside.c_str());
-        else
-            log("UserDefault: %s is damaged and could not be moved aside: %s", path_.c_str(),
-                std::strerror(errno));
+bool UserDefault::sync() {
+    if (!saves_) return false;
+    return !writer_ || writer_->waitStored();
+}
+
+bool UserDefault::savingFailed() const {
+    return problems_->any() && !lockedByOther_;
+}
+
+void UserDefault::reportProblems() {
+    for (const std::string& text : problems_->takeNew()) {
+        const std::string folder = folderOf(path_);
+        if (lockedByOther_) {
+            messageBox(text, "Progress is not saved");
+        } else {
+            messageBox("Your progress could not be saved in " + folder + ".\n" + text +
+                           "\nThe game keeps trying; nothing saved before is lost.",
+                       "Saving failed");
+        }
     }
-    const std::string backup = path_ + ".bak";
-    switch (loadFile(backup, strings_, bools_)) {
-        case LoadResult::Loaded:
+}
+
+void UserDefault::refuseSaves(const std::string& kind, const std::string& text) {
+    saves_ = false;
+    problems_->add(kind, text);
+}
+
+void UserDefault::load(Access access) {
+    if (access == Access::ReadWrite) {
+        lock_ = std::make_unique<SaveFolderLock>(path_);
+        if (lock_->state() == SaveFolderLock::State::HeldByOther) {
+            lockedByOther_ = true;
+            refuseSaves("locked", "Another copy of the game is using the save folder " +
+                                      folderOf(path_) + "; this copy plays without saving.");
+            lock_.reset();
+        } else {
+            saves_ = true;
+            if (lock_->state() == SaveFolderLock::State::Held)
+                AtomicFile::removeLeftovers(path_, path_ + ".bak");
+        }
+    }
+    const bool writable = saves_;
+
+    bool useBackup = true;
+    const AtomicFile::ReadResult main = AtomicFile::read(path_, kMaxStoreBytes);
+    switch (main.status) {
+        case AtomicFile::ReadStatus::Ok:
+            if (parse(main.bytes, strings_, bools_)) {
+                useBackup = false;
+                break;
+            }
+            if (!writable) {
+                log("UserDefault: %s is damaged", path_.c_str());
+            } else if (const std::string aside = freeDamagedName(path_);
+                       std::rename(path_.c_str(), aside.c_str()) == 0) {
+                log("UserDefault: %s is damaged, kept as %s", path_.c_str(), aside.c_str());
+            } else {
+                log("UserDefault: %s is damaged and could not be moved aside: %s", path_.c_str(),
+                    std::strerror(errno));
+            }
+            break;
+        case AtomicFile::ReadStatus::Missing:
+            break;
+        case AtomicFile::ReadStatus::Unreadable:
+        case AtomicFile::ReadStatus::NotRegular:
+        case AtomicFile::ReadStatus::TooLarge:
+            // Not known to be damaged: it may hold the player's progress. Leave it alone.
+            if (writable)
+                refuseSaves("unreadable", "The saved progress cannot be read (" + main.reason +
+                                              "). It is left as it is and not saved over; "
+                                              "progress from now on is not saved.");
+            else
+                log("UserDefault: %s", main.reason.c_str());
+            break;
+    }
+    if (useBackup) {
+        const std::string backup = path_ + ".bak";
+        const AtomicFile::ReadResult old = AtomicFile::read(backup, kMaxStoreBytes);
+        if (old.status == AtomicFile::ReadStatus::Ok && parse(old.bytes, strings_, bools_))
             log("UserDefault: loaded the backup %s", backup.c_str());
-            break;
-        case LoadResult::Damaged:
-            log("UserDefault: the backup %s is damaged too; starting empty", backup.c_str());
-            break;
-        case LoadResult::Missing:
-            if (main == LoadResult::Damaged) log("UserDefault: no backup; starting empty");
-            break;
+        else if (old.status != AtomicFile::ReadStatus::Missing)
+            log("UserDefault: the backup %s cannot be used either; starting empty", backup.c_str());
+        else if (main.status != AtomicFile::ReadStatus::Missing)
+            log("UserDefault: no backup; starting empty");
     }
+    if (main.status == AtomicFile::ReadStatus::Ok || main.status == AtomicFile::ReadStatus::Missing)
+        loadJournal();
+    if (saves_) journal_ = std::make_unique<SaveJournal>(path_ + ".journal");
 }
 
-bool UserDefault::parse(const std::string& bytes, std::map<std::string, std::string>& strings,
-                        std::map<std::string, bool>& bools) {
-    strings.clear();
-    bools.clear();
-    StoreReader reader(strings, bools);
-    SaxParser parser;
-    parser.init("UTF-8");
-    parser.setDelegator(&reader);
-    const bool ok = parser.parse(bytes.data(), bytes.size()) && reader.complete();
-    if (!ok) {
-        strings.clear();
-        bools.clear();
-    }
-    return ok;
-}
-
-std::string UserDefault::serialize(const std::map<std::string, std::string>& strings,
-                                   const std::map<std::string, bool>& bools) {
-    std::string out =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<userDefault version=\"1\" count=\"";
-    out += std::to_string(strings.size() + bools.size());
-    out += "\">\n";
-    for (const auto& [key, value] : strings) {
-        out += "  <string";
-        appendField(out, "key", key);
-        appendField(out, "value", value);
-        out += "/>\n";
-    }
-    for (const auto& [key, value] : bools) {
-        out += "  <bool";
-        appendField(out, "key", key);
-        out += value ? " value=\"true\"/>\n" : " value=\"false\"/>\n";
-    }
-    out += "</userDefault>\n";
-    return out;
+// A journal is left only by a process that died: it holds saves newer than the file.
+void UserDefault::loadJournal() {
+    std::optional<SaveJournal::Entry> entry = SaveJournal::readLatest(path_ + ".journal");
+    if (!entry) return;
+    Contents newer;
+    if (!parse(entry->image, newer.strings, newer.bools)) return;
+    strings_ = std::move(newer.strings);
+    bools_ = std::move(newer.bools);
+    seq_ = entry->seq;
+    if (!saves_) return;
+    log("UserDefault: recovered the last saves of a game that did not end cleanly");
+    writer_ = std::make_unique<StoreWriter>(path_, path_ + ".bak", *problems_);
+    writer_->submit(seq_, std::move(entry->image));
 }
 
 }  // namespace eng

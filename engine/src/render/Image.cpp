@@ -1,6 +1,7 @@
 #include "eng/Image.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <csetjmp>
 #include <cstdio>
@@ -102,7 +103,25 @@ bool runEncode(EncodeJob& job, const Image& image) {
     return true;
 }
 
+std::uint32_t bigEndian(const std::uint8_t* at) {
+    return std::uint32_t(at[0]) << 24 | std::uint32_t(at[1]) << 16 | std::uint32_t(at[2]) << 8 |
+           at[3];
+}
+
 }  // namespace
+
+bool Image::readPngSize(const std::uint8_t* data, std::size_t size, int& width, int& height) {
+    // Signature, then the IHDR chunk: length 13, type, width, height, five bytes, checksum.
+    constexpr std::size_t kHeaderEnd = 8 + 4 + 4 + 13 + 4;
+    if (size < kHeaderEnd || png_sig_cmp(data, 0, 8) != 0) return false;
+    if (bigEndian(data + 8) != 13 || std::memcmp(data + 12, "IHDR", 4) != 0) return false;
+    if (crc32(crc32(0, nullptr, 0), data + 12, 17) != bigEndian(data + 29)) return false;
+    const std::uint32_t w = bigEndian(data + 16), h = bigEndian(data + 20);
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
 
 bool Image::decodePng(const std::uint8_t* data, std::size_t size) {
     width = height = 0;

@@ -1,5 +1,6 @@
 // The item shop: opening, the coin header, start items and the two rockets.
 #include "EconomyFixture.h"
+#include "Progress/StartItems.h"
 
 namespace {
 
@@ -8,18 +9,20 @@ struct StartItemCase {
     int price;
     int countKey;
     int switchKey;
-    bool GameLayer::*armed;
-    bool GameInfo::*selected;
+    StartItemId id;
 };
 
 const StartItemCase kStartItems[] = {
-    {1, 200, KEY_ITEM_BIGSTAR, KEY_USE_BIGSTAR, &GameLayer::bigStarOn, &GameInfo::bigStarSelected},
-    {2, 1000, KEY_ITEM_TIANSHI, KEY_USE_TIANSHI, &GameLayer::tianshiOn, &GameInfo::tianshiSelected},
-    {3, 500, KEY_ITEM_ROCKET1, KEY_USE_ROCKET1, &GameLayer::rocket1On, &GameInfo::rocket1Selected},
-    {4, 800, KEY_ITEM_ROCKET2, KEY_USE_ROCKET2, &GameLayer::rocket2On, &GameInfo::rocket2Selected},
+    {1, 200, KEY_ITEM_BIGSTAR, KEY_USE_BIGSTAR, StartItemId::BigStar},
+    {2, 1000, KEY_ITEM_TIANSHI, KEY_USE_TIANSHI, StartItemId::Angel},
+    {3, 500, KEY_ITEM_ROCKET1, KEY_USE_ROCKET1, StartItemId::LowRocket},
+    {4, 800, KEY_ITEM_ROCKET2, KEY_USE_ROCKET2, StartItemId::HighRocket},
 };
 
-class ShopTest : public EconomyFixture {};
+class ShopTest : public EconomyFixture {
+protected:
+    static bool armed(StartItemId id) { return startItems::isArmed(startItems::of(id)); }
+};
 
 TEST_F(ShopTest, ItemStoreOpensTheShopOnceAndCloseSlidesTheButtonsBack) {
     setKey(KEY_COIN, 1205);
@@ -27,8 +30,8 @@ TEST_F(ShopTest, ItemStoreOpensTheShopOnceAndCloseSlidesTheButtonsBack) {
     eng::Node* shopMenu = layer()->getChildByTag(TAG_SHOP_MENU);
     const float restY = shopMenu->getPositionY();
     openShop();
-    EXPECT_TRUE(layer()->popupOpen);
-    EXPECT_TRUE(layer()->shopMenuShown);
+    EXPECT_TRUE(layer()->popupOpen());
+    EXPECT_TRUE(layer()->shopMenuShown());
     EXPECT_FLOAT_EQ(shopMenu->getPositionY(), restY - 130);
     eng::Node* shop = popup(TAG_SHOP_LAYER);
     EXPECT_EQ(shop->getPosition(), eng::Vec2(480, 300));
@@ -53,8 +56,8 @@ TEST_F(ShopTest, ItemStoreOpensTheShopOnceAndCloseSlidesTheButtonsBack) {
     tapNode(close);
     frames(20);
     EXPECT_EQ(popup(TAG_SHOP_LAYER), nullptr);
-    EXPECT_FALSE(layer()->popupOpen);
-    EXPECT_FALSE(layer()->shopMenuShown);
+    EXPECT_FALSE(layer()->popupOpen());
+    EXPECT_FALSE(layer()->shopMenuShown());
     EXPECT_FLOAT_EQ(shopMenu->getPositionY(), restY);
 }
 
@@ -95,8 +98,7 @@ TEST_F(ShopTest, StartItemsAreBoughtFromTheirPriceOn) {
             EXPECT_EQ(key(KEY_COIN), bought ? extra : coins);
             EXPECT_EQ(info()->itemsBoughtCount, bought ? 1 : 0);
             EXPECT_EQ(key(item.switchKey), bought ? 1 : 0);
-            EXPECT_EQ(layer()->*item.armed, bought);
-            EXPECT_EQ(info()->*item.selected, bought);
+            EXPECT_EQ(armed(item.id), bought);
             // Header and row show the new values without a reload.
             EXPECT_EQ(digitsShown(popup(TAG_SHOP_LAYER), 888), std::to_string(key(KEY_COIN)));
             EXPECT_EQ(digitsShown(shopCell(item.row), 123), bought ? "1" : "0");
@@ -115,7 +117,7 @@ TEST_F(ShopTest, MorePiecesLeaveTheSwitchAlone) {
     EXPECT_EQ(key(KEY_ITEM_BIGSTAR), 3);
     EXPECT_EQ(key(KEY_COIN), 600);
     EXPECT_EQ(key(KEY_USE_BIGSTAR), 0);
-    EXPECT_FALSE(layer()->bigStarOn);
+    EXPECT_FALSE(armed(StartItemId::BigStar));
     EXPECT_EQ(info()->itemsBoughtCount, 2);
     EXPECT_EQ(digitsShown(shopCell(1), 123), "3");
 }
@@ -134,16 +136,27 @@ TEST_F(ShopTest, SwitchingOneRocketOnSwitchesTheOtherOff) {
         setKey(armed.countKey, 1);
         setKey(armed.switchKey, 1);
         startGameScene();
-        ASSERT_TRUE(layer()->*armed.armed);
+        ASSERT_TRUE(this->armed(armed.id));
         openShop();
         pressBuy(c.boughtRow);
-        EXPECT_TRUE(layer()->*bought.armed);
-        EXPECT_TRUE(info()->*bought.selected);
+        EXPECT_TRUE(this->armed(bought.id));
         EXPECT_EQ(key(bought.switchKey), 1);
-        EXPECT_FALSE(layer()->*armed.armed);
-        EXPECT_FALSE(info()->*armed.selected);
+        EXPECT_FALSE(this->armed(armed.id));
         EXPECT_EQ(key(armed.switchKey), 0);
     }
+}
+
+// Arming needs a piece: a rocket whose switch is on with none owned is not armed, so buying
+// the other rocket leaves its switch alone.
+TEST_F(ShopTest, ARocketSwitchedOnWithNoPieceIsNotArmedAndStaysOn) {
+    setKey(KEY_COIN, 5000);
+    setKey(KEY_USE_ROCKET2, 1);
+    startGameScene();
+    EXPECT_FALSE(armed(StartItemId::HighRocket));
+    openShop();
+    pressBuy(3);
+    EXPECT_TRUE(armed(StartItemId::LowRocket));
+    EXPECT_EQ(key(KEY_USE_ROCKET2), 1);
 }
 
 TEST_F(ShopTest, CorruptCountsAndCoinsDoNotBreakTheShop) {

@@ -26,10 +26,10 @@ class StatsTest : public EconomyFixture {
 protected:
     // Slides the settings bar out and presses its button `tag`.
     void pressSettingsButton(int tag) {
-        tapNode(layer()->box1Sprite);
+        tapNode(layer()->box1Sprite());
         frames(20);
         eng::Node* item = nullptr;
-        for (eng::Node* child : layer()->box2Sprite->getChildren())
+        for (eng::Node* child : layer()->box2Sprite()->getChildren())
             if (!item) item = child->getChildByTag(tag);
         tapNode(item);
         frames(1);
@@ -58,7 +58,7 @@ TEST_F(StatsTest, StatisticsShowTheSavedFigures) {
     pressSettingsButton(BUTTON_RANK);
     eng::Node* stats = popup(TAG_RANK_LAYER);
     ASSERT_NE(stats, nullptr);
-    EXPECT_TRUE(layer()->popupOpen);
+    EXPECT_TRUE(layer()->popupOpen());
     EXPECT_EQ(stats->getPosition(), eng::Vec2(480, 320));
     EXPECT_EQ(digitsShown(stats, 888), "1205");
     std::vector<float> xs;

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "EconomyFixture.h"
+#include "Frame/WheelScreen.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ protected:
         info()->ticketCount = tickets;
         layer()->playerDead();
         frames(1);
-        ASSERT_TRUE(layer()->wheelOpen);
+        ASSERT_TRUE(layer()->wheelOpen());
         ASSERT_NE(background(), nullptr);
     }
     eng::Node* background() { return childWithPicture(layer(), "ui_round/ui_round_bg.png"); }
@@ -70,13 +71,13 @@ TEST_F(WheelTest, OneTicketAndNoCoins) {
     EXPECT_EQ(info()->ticketCount, 1);
     EXPECT_EQ(ticketLabel(), "1");
     spin(0);
-    EXPECT_TRUE(layer()->wheelSpinning);
+    EXPECT_TRUE(layer()->wheelSpinning());
     EXPECT_EQ(ticketLabel(), "0");
     EXPECT_EQ(info()->wheelSpinCount, 1);
     frames(300);
-    EXPECT_FALSE(layer()->wheelSpinning);
+    EXPECT_FALSE(layer()->wheelSpinning());
     spin(0);  // no ticket left
-    EXPECT_FALSE(layer()->wheelSpinning);
+    EXPECT_FALSE(layer()->wheelSpinning());
     EXPECT_EQ(info()->wheelSpinCount, 1);
 }
 
@@ -118,7 +119,7 @@ TEST_F(WheelTest, EverySectorPaysItsPrize) {
         const int tickets = info()->ticketCount;
         int counts[4];
         for (int k = 0; k < 4; ++k) counts[k] = key(KEY_ITEM_BIGSTAR + k);
-        layer()->wheelSector = sector;
+        layer()->wheel().setSector(sector);
         layer()->createPrice();
         EXPECT_EQ(info()->coinCount, coins + prize.coins);
         EXPECT_EQ(info()->ticketCount, tickets + prize.tickets);
@@ -147,7 +148,7 @@ TEST_F(WheelTest, EverySectorPaysItsPrize) {
 
 TEST_F(WheelTest, ASpinTurnsToItsSectorAndBackAndIsFreeAfterFourAndAHalfSeconds) {
     openWheel(2);
-    eng::Node* disc = layer()->wheelDisc;
+    eng::Node* disc = layer()->wheelDisc();
     const float start = disc->getRotation();
     spin(14);  // an extra spin: the label shows what it showed before
     EXPECT_EQ(ticketLabel(), "1");
@@ -160,9 +161,9 @@ TEST_F(WheelTest, ASpinTurnsToItsSectorAndBackAndIsFreeAfterFourAndAHalfSeconds)
     EXPECT_EQ(info()->ticketCount, 3);
     EXPECT_EQ(ticketLabel(), "2");
     frames(110);
-    EXPECT_TRUE(layer()->wheelSpinning);
+    EXPECT_TRUE(layer()->wheelSpinning());
     frames(10);
-    EXPECT_FALSE(layer()->wheelSpinning);
+    EXPECT_FALSE(layer()->wheelSpinning());
     EXPECT_FLOAT_EQ(disc->getRotation(), start + 1080);
 }
 
@@ -179,13 +180,13 @@ TEST_F(WheelTest, TheEndButtonWaitsForTheWheelAndActsOnce) {
     spin(3);
     frames(30);
     pressEnd();
-    EXPECT_TRUE(layer()->resultPending);
-    EXPECT_TRUE(layer()->wheelOpen);
+    EXPECT_TRUE(layer()->resultPending());
+    EXPECT_TRUE(layer()->wheelOpen());
     EXPECT_FALSE(eng::Director::instance().hasPendingScene());
     frames(280);
     pressEnd();
-    EXPECT_FALSE(layer()->resultPending);
-    EXPECT_FALSE(layer()->wheelOpen);
+    EXPECT_FALSE(layer()->resultPending());
+    EXPECT_FALSE(layer()->wheelOpen());
     EXPECT_TRUE(eng::Director::instance().hasPendingScene());
     EXPECT_EQ(info()->runCount, 1);
     pressEnd();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GameTestFixture.h"
+#include "Progress/StartItems.h"
 #include "eng/KeypadDispatcher.h"
 #include "eng/Menu.h"
 #include "eng/Sprite.h"
@@ -37,7 +38,7 @@ protected:
     }
     void startRun() {
         ASSERT_NO_FATAL_FAILURE(startGameScene());
-        ASSERT_NO_FATAL_FAILURE(tapNode(layer()->playSprite));
+        ASSERT_NO_FATAL_FAILURE(tapNode(layer()->playSprite()));
         ASSERT_TRUE(info()->getIsGameStart());
         frames(30);  // the title screen has slid away
     }

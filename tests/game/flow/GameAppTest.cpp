@@ -99,7 +99,7 @@ TEST_F(GameAppTest, LaunchLoadsDataOpensTheStoreRepairsTheLevelAndShowsTheTitleS
 
     EXPECT_EQ(info()->getRole()->loadStringDataByKey(KEY_PLAYER_LEVEL), "1");
     EXPECT_FALSE(info()->getIsGameStart());
-    EXPECT_NE(layer()->playSprite, nullptr);  // on the title screen
+    EXPECT_NE(layer()->playSprite(), nullptr);  // on the title screen
 }
 
 TEST_F(GameAppTest, AStoredLevelIsKeptAndLogged) {
@@ -130,11 +130,11 @@ TEST_P(BackgroundTrip, PausesMusicAndTheGameAndResumesOnlyOutsideARun) {
     ASSERT_NO_FATAL_FAILURE(launch());
     GameLayer* game = layer();
     if (trip.where != Where::Title) {
-        ASSERT_NO_FATAL_FAILURE(tapNode(game->playSprite));
+        ASSERT_NO_FATAL_FAILURE(tapNode(game->playSprite()));
         frames(30);
     }
     if (trip.where == Where::PausedRun) {
-        ASSERT_NO_FATAL_FAILURE(tapNode(game->pauseButton));
+        ASSERT_NO_FATAL_FAILURE(tapNode(game->pauseButton()));
     }
     const eng::Node* pauseScreen = game->getChildByTag(TAG_PAUSE_LAYER);
     auto pauseScreens = [game] {

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "GameTestFixture.h"
 #include "Progress/GameMission.h"
 #include "TestPack.h"
+#include "eng/UserDefault.h"
 
 namespace {
 
@@ -232,11 +235,29 @@ TEST_F(MissionTest, MissingNumbersAndCorruptSlotsFindNoElement) {
     EXPECT_EQ(key(KEY_NEXT_MISSION), 4);
 }
 
+TEST_F(MissionTest, SlotSelectionWritesOnlySlotsWhoseTextChanges) {
+    slots(1, 2, 3);
+    int saves = 0;
+    eng::UserDefault::instance().setFlushedHook([&](std::uint64_t) { ++saves; });
+    mission()->selectThreeMission();  // nothing changes: nothing is written
+    EXPECT_EQ(saves, 0);
+    setKeyText(KEY_MISSION_2, "02");  // same number, other text: stored again as "2"
+    saves = 0;
+    mission()->selectThreeMission();
+    eng::UserDefault::instance().setFlushedHook(nullptr);
+    EXPECT_GT(saves, 0);
+    EXPECT_EQ(info()->getRole()->loadStringDataByKey(KEY_MISSION_2), "2");
+    EXPECT_EQ(info()->getRole()->loadStringDataByKey(KEY_NEXT_MISSION), "4");
+}
+
 TEST(MissionText, KeepsTheFirstTwoDigits) {
     const std::pair<int, const char*> cases[] = {{0, "0"},    {7, "7"},       {74, "74"},
                                                  {75, "75"},  {123, "12"},    {-5, "-5"},
                                                  {-12, "-1"}, {INT_MAX, "21"}};
-    for (const auto& [value, text] : cases) EXPECT_EQ(GameMission::twoDigits(value), text) << value;
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(GameMission::twoDigits(value), text) << value;
+        EXPECT_EQ(GameMission::twoDigitValue(value), std::atoi(text)) << value;
+    }
 }
 
 }  // namespace

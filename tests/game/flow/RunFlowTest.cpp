@@ -15,10 +15,10 @@ TEST_F(RunFlow, FromTheTitleScreenThroughADeathToTheResultScreenAndARestart) {
     setKey(KEY_TOTAL_METER, 40);
     ASSERT_NO_FATAL_FAILURE(startGameScene());
     EXPECT_FALSE(info()->getIsGameStart());
-    EXPECT_FALSE(layer()->pauseButton->isVisible());
-    tapNode(layer()->playSprite);
+    EXPECT_FALSE(layer()->pauseButton()->isVisible());
+    tapNode(layer()->playSprite());
     EXPECT_TRUE(info()->getIsGameStart());
-    EXPECT_TRUE(layer()->pauseButton->isVisible());
+    EXPECT_TRUE(layer()->pauseButton()->isVisible());
     frames(60);
     EXPECT_EQ(layer()->getChildByTag(TAG_PLAY), nullptr);
     EXPECT_EQ(layer()->getChildByTag(TAG_TITLE), nullptr);
@@ -54,19 +54,22 @@ TEST_F(RunFlow, GameStartResetsTheRunAndUsesUpArmedStartItems) {
     setKey(KEY_ITEM_ROCKET2, 1);
     setKey(KEY_USE_ROCKET2, 1);
     ASSERT_NO_FATAL_FAILURE(startGameScene());
-    EXPECT_TRUE(layer()->bigStarOn);
-    EXPECT_FALSE(layer()->tianshiOn);
-    EXPECT_TRUE(layer()->rocket2On);
+    for (StartItemId id : {StartItemId::BigStar, StartItemId::Angel, StartItemId::HighRocket})
+        EXPECT_EQ(startItems::isArmed(startItems::of(id)), id != StartItemId::Angel);
+    EXPECT_FALSE(layer()->bigStarOn);  // the run's loadout is fixed when the run begins
     info()->coinCount = 9;
     info()->jumpCount = 4;
     audio().clearCalls();
-    tapNode(layer()->playSprite);
+    tapNode(layer()->playSprite());
     EXPECT_EQ(info()->coinCount, 0);
     EXPECT_EQ(info()->jumpCount, 0);
     EXPECT_EQ(key(KEY_ITEM_BIGSTAR), 2);
     EXPECT_EQ(key(KEY_ITEM_TIANSHI), 2);
     EXPECT_EQ(key(KEY_ITEM_ROCKET2), 0);
-    EXPECT_TRUE(layer()->bigStarOn);  // stays armed for the run
+    EXPECT_TRUE(layer()->bigStarOn);
+    EXPECT_FALSE(layer()->tianshiOn);
+    EXPECT_TRUE(layer()->rocket2On);
+    EXPECT_EQ(key(KEY_USE_BIGSTAR), 1);  // stays armed for the next run
     EXPECT_TRUE(layer()->showMeter);
     ASSERT_EQ(audio().count("playMusic"), 1u);
     const char* track = info()->sceneId <= 2 ? "music_beginner" : "music_expert";
@@ -111,15 +114,7 @@ TEST_F(RunFlow, TouchDispatcherBranches) {
     EXPECT_FALSE(info()->getIsGameStart());
     layer()->kickCloesButton();
 
-    layer()->wheelSpinning = true;
-    EXPECT_FALSE(takes(480.f, 200.f));
-    layer()->wheelSpinning = false;
-    layer()->wheelOpen = true;  // no disc: nothing to spin, not taken
-    EXPECT_FALSE(takes(480.f, 200.f));
-    layer()->wheelOpen = false;
-    EXPECT_FALSE(info()->getIsGameStart());
-
-    tapNode(layer()->playSprite);
+    tapNode(layer()->playSprite());
     frames(30);
     EXPECT_TRUE(takes(600.f, 300.f));  // a jump
     EXPECT_EQ(info()->jumpCount, 1);
@@ -127,9 +122,48 @@ TEST_F(RunFlow, TouchDispatcherBranches) {
     EXPECT_FALSE(takes(600.f, 300.f));
     layer()->getPlayer()->reviving = false;
     EXPECT_EQ(info()->jumpCount, 1);
-    tapNode(layer()->pauseButton);
+    tapNode(layer()->pauseButton());
     EXPECT_TRUE(layer()->getisGamePause());
     EXPECT_EQ(info()->jumpCount, 1);
+}
+
+TEST_F(RunFlow, OneValueSaysWhichScreenTakesTheTouches) {
+    using Screen = GameLayer::Screen;
+    ASSERT_NO_FATAL_FAILURE(startGameScene());
+    EXPECT_EQ(layer()->topScreen(), Screen::Title);
+    layer()->helpLayer();
+    EXPECT_EQ(layer()->topScreen(), Screen::Popup);
+    layer()->kickCloesButton();
+    EXPECT_EQ(layer()->topScreen(), Screen::Title);
+    tapNode(layer()->playSprite());
+    frames(30);
+    EXPECT_EQ(layer()->topScreen(), Screen::Run);
+    tapNode(layer()->pauseButton());
+    EXPECT_EQ(layer()->topScreen(), Screen::Pause);
+    layer()->closePauseLayer();
+    EXPECT_EQ(layer()->topScreen(), Screen::Run);
+    info()->ticketCount = 1;
+    layer()->playerDead();
+    EXPECT_EQ(layer()->topScreen(), Screen::Wheel);
+}
+
+TEST_F(RunFlow, TheWheelTakesOnlyTouchesOnItsDiscAndNoneDuringASpin) {
+    ASSERT_NO_FATAL_FAILURE(startGameScene());
+    info()->ticketCount = 2;
+    layer()->roundLayer();
+    ASSERT_NE(layer()->wheelDisc(), nullptr);
+    const eng::Vec2 disc = layer()->wheelDisc()->getPosition();
+    EXPECT_FALSE(takes(900.f, 620.f));  // off the disc
+    EXPECT_TRUE(takes(disc.x, disc.y));
+    EXPECT_TRUE(layer()->wheelSpinning());
+    EXPECT_FALSE(takes(disc.x, disc.y));  // no second spin while it turns
+    EXPECT_EQ(layer()->ticketsAvailable(), 1);
+    frames(300);
+    ASSERT_FALSE(layer()->wheelSpinning());
+    layer()->removeChild(layer()->wheelDisc(), true);  // no disc: nothing to spin, not taken
+    EXPECT_FALSE(takes(disc.x, disc.y));
+    EXPECT_EQ(layer()->ticketsAvailable(), 1);
+    EXPECT_FALSE(info()->getIsGameStart());
 }
 
 TEST_F(RunFlow, CountersDrawOneDigitPictureEach) {
@@ -218,7 +252,7 @@ TEST_F(RunFlow, DeathOpensTheWheelOnlyWithTickets) {
 TEST_F(RunFlow, TheBackKeyEndsTheDirectorOnEveryScreen) {
     for (int screen = 0; screen < 3; ++screen) {
         ASSERT_NO_FATAL_FAILURE(startGameScene());
-        if (screen >= 1) tapNode(layer()->playSprite);
+        if (screen >= 1) tapNode(layer()->playSprite());
         if (screen == 2) {
             layer()->playerDead();  // no tickets: the result screen
             frames(1);

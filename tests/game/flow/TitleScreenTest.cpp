@@ -17,6 +17,10 @@ using TitleScreen = FlowTest;
 const int kIconTags[4] = {TAG_BIGSTAR_ICON, TAG_TIANSHI_ICON, TAG_ROCKET1_ICON, TAG_ROCKET2_ICON};
 const int kCountKeys[4] = {KEY_ITEM_BIGSTAR, KEY_ITEM_TIANSHI, KEY_ITEM_ROCKET1, KEY_ITEM_ROCKET2};
 
+bool armed(StartItemId id) {
+    return startItems::isArmed(startItems::of(id));
+}
+
 bool markShown(GameLayer* layer, int tag) {
     eng::Node* icon = layer->getChildByTag(tag);
     return icon && icon->getChildByTag(TAG_ITEM_MARK)->isVisible();
@@ -53,48 +57,49 @@ TEST_F(TitleScreen, TouchingIconsArmsAndTheRocketShoesExcludeEachOther) {
     ASSERT_NO_FATAL_FAILURE(startGameScene());
     GameLayer* game = layer();
     EXPECT_FALSE(markShown(game, TAG_ROCKET2_ICON));
-    tapNode(game->rocket2Icon);
-    EXPECT_TRUE(game->rocket2On);
-    EXPECT_TRUE(info()->rocket2Selected);
+    tapNode(game->getChildByTag(TAG_ROCKET2_ICON));
+    EXPECT_TRUE(armed(StartItemId::HighRocket));
     EXPECT_TRUE(markShown(game, TAG_ROCKET2_ICON));
     EXPECT_EQ(key(KEY_USE_ROCKET2), 1);
 
-    tapNode(game->rocket1Icon);
-    EXPECT_TRUE(game->rocket1On);
-    EXPECT_FALSE(game->rocket2On);
-    EXPECT_FALSE(info()->rocket2Selected);
+    tapNode(game->getChildByTag(TAG_ROCKET1_ICON));
+    EXPECT_TRUE(armed(StartItemId::LowRocket));
+    EXPECT_FALSE(armed(StartItemId::HighRocket));
     EXPECT_FALSE(markShown(game, TAG_ROCKET2_ICON));
     EXPECT_EQ(key(KEY_USE_ROCKET1), 1);
     EXPECT_EQ(key(KEY_USE_ROCKET2), 0);
 
-    tapNode(game->rocket1Icon);
-    EXPECT_FALSE(game->rocket1On);
+    tapNode(game->getChildByTag(TAG_ROCKET1_ICON));
+    EXPECT_FALSE(armed(StartItemId::LowRocket));
     EXPECT_EQ(key(KEY_USE_ROCKET1), 0);
 
     // A selected item is armed again by the next title screen.
-    tapNode(game->rocket2Icon);
+    tapNode(game->getChildByTag(TAG_ROCKET2_ICON));
     endScene();
     ASSERT_NO_FATAL_FAILURE(startGameScene());
-    EXPECT_TRUE(layer()->rocket2On);
-    EXPECT_FALSE(layer()->rocket1On);
+    EXPECT_TRUE(markShown(layer(), TAG_ROCKET2_ICON));
+    EXPECT_FALSE(markShown(layer(), TAG_ROCKET1_ICON));
+    EXPECT_TRUE(armed(StartItemId::HighRocket));
+    EXPECT_FALSE(armed(StartItemId::LowRocket));
 }
 
 TEST_F(TitleScreen, TheSettingsTabSlidesTheBarOutAndBack) {
     ASSERT_NO_FATAL_FAILURE(startGameScene());
     GameLayer* game = layer();
-    const eng::Vec2 tab = game->box1Sprite->getPosition(), bar = game->box2Sprite->getPosition();
+    const eng::Vec2 tab = game->box1Sprite()->getPosition(),
+                    bar = game->box2Sprite()->getPosition();
     EXPECT_EQ(tab, eng::Vec2(60.f, 52.f));
     EXPECT_EQ(bar, eng::Vec2(-200.f, 50.f));
-    tapNode(game->box1Sprite);
+    tapNode(game->box1Sprite());
     frames(15);
-    EXPECT_TRUE(game->box2Open);
-    EXPECT_EQ(game->box1Sprite->getPosition(), tab + eng::Vec2(330.f, 0.f));
-    EXPECT_EQ(game->box2Sprite->getPosition(), bar + eng::Vec2(330.f, 0.f));
-    tapNode(game->box1Sprite);
+    EXPECT_TRUE(game->box2Open());
+    EXPECT_EQ(game->box1Sprite()->getPosition(), tab + eng::Vec2(330.f, 0.f));
+    EXPECT_EQ(game->box2Sprite()->getPosition(), bar + eng::Vec2(330.f, 0.f));
+    tapNode(game->box1Sprite());
     frames(15);
-    EXPECT_FALSE(game->box2Open);
-    EXPECT_EQ(game->box1Sprite->getPosition(), tab);
-    EXPECT_EQ(game->box2Sprite->getPosition(), bar);
+    EXPECT_FALSE(game->box2Open());
+    EXPECT_EQ(game->box1Sprite()->getPosition(), tab);
+    EXPECT_EQ(game->box2Sprite()->getPosition(), bar);
 }
 
 TEST_F(TitleScreen, TheSoundButtonSwitchesBothSwitchesAndStoresThem) {
@@ -102,17 +107,17 @@ TEST_F(TitleScreen, TheSoundButtonSwitchesBothSwitchesAndStoresThem) {
     MusicManager::instance()->reloadSwitches();
     ASSERT_NO_FATAL_FAILURE(startGameScene());
     GameLayer* game = layer();
-    EXPECT_TRUE(game->soundOnItem->isVisible());
-    EXPECT_FALSE(game->soundOffItem->isVisible());
-    game->button_prass(game->soundOnItem);
+    EXPECT_TRUE(game->soundOnItem()->isVisible());
+    EXPECT_FALSE(game->soundOffItem()->isVisible());
+    game->button_prass(game->soundOnItem());
     EXPECT_FALSE(MusicManager::instance()->musicOn);
     EXPECT_FALSE(MusicManager::instance()->soundOn);
     EXPECT_EQ(key(KEY_MUSIC_OFF), 1);
     EXPECT_EQ(key(KEY_SOUND_OFF), 1);
     EXPECT_EQ(audio().calls().back().op, "stopAllEffects");
-    EXPECT_FALSE(game->soundOnItem->isVisible());
-    EXPECT_TRUE(game->soundOffItem->isVisible());
-    game->button_prass(game->soundOffItem);
+    EXPECT_FALSE(game->soundOnItem()->isVisible());
+    EXPECT_TRUE(game->soundOffItem()->isVisible());
+    game->button_prass(game->soundOffItem());
     EXPECT_TRUE(MusicManager::instance()->musicOn && MusicManager::instance()->soundOn);
     EXPECT_EQ(key(KEY_MUSIC_OFF), 0);
     EXPECT_EQ(key(KEY_SOUND_OFF), 0);
@@ -126,12 +131,12 @@ TEST_F(TitleScreen, OnlyOnePopupIsOpenAndClosingRebuildsTheStartItems) {
     game->aboutLayer();
     EXPECT_EQ(game->getChildByTag(TAG_HELP_LAYER), nullptr);
     EXPECT_NE(game->getChildByTag(TAG_ABOUT_LAYER), nullptr);
-    EXPECT_TRUE(game->popupOpen);
+    EXPECT_TRUE(game->popupOpen());
 
     setKey(KEY_ITEM_TIANSHI, 1);  // bought while the popup was open
     tapNode(closeButtonOf(game->getChildByTag(TAG_ABOUT_LAYER)));
     EXPECT_EQ(game->getChildByTag(TAG_ABOUT_LAYER), nullptr);
-    EXPECT_FALSE(game->popupOpen);
+    EXPECT_FALSE(game->popupOpen());
     EXPECT_NE(game->getChildByTag(TAG_TIANSHI_ICON), nullptr);
     EXPECT_EQ(key(KEY_HELP_SHOWN), 1);
 
@@ -150,10 +155,10 @@ TEST_F(TitleScreen, HelpFromTheSettingsBarPausesNothing) {
     setKey(KEY_HELP_SHOWN, 0);
     ASSERT_NO_FATAL_FAILURE(startGameScene());
     GameLayer* game = layer();
-    tapNode(game->box1Sprite);
+    tapNode(game->box1Sprite());
     frames(15);
     eng::Node* helpButton = nullptr;
-    for (eng::Node* menu : game->box2Sprite->getChildren())
+    for (eng::Node* menu : game->box2Sprite()->getChildren())
         for (eng::Node* item : menu->getChildren())
             if (item->getTag() == BUTTON_HELP) helpButton = item;
     tapNode(helpButton);
@@ -172,10 +177,10 @@ TEST_F(TitleScreen, ClosingAfterTheShopSlidesTheTopMenusBack) {
     eng::Node* shopMenu = game->getChildByTag(TAG_SHOP_MENU);
     eng::Node* storeMenu = game->getChildByTag(TAG_ITEMSTORE_MENU);
     const eng::Vec2 shopAt = shopMenu->getPosition(), storeAt = storeMenu->getPosition();
-    game->shopMenuShown = true;
+    game->shopButtonRun();  // the shop and costume buttons have slid in
     game->kickCloesButton();
     frames(10);
-    EXPECT_FALSE(game->shopMenuShown);
+    EXPECT_FALSE(game->shopMenuShown());
     EXPECT_EQ(shopMenu->getPosition(), shopAt + eng::Vec2(0.f, 130.f));
     EXPECT_EQ(storeMenu->getPosition(), storeAt + eng::Vec2(0.f, -200.f));
 }
@@ -188,9 +193,9 @@ TEST_F(TitleScreen, ElementsStandWhereTheLayoutPutsThem) {
     eng::Node* shopMenu = game->getChildByTag(TAG_SHOP_MENU);
     ASSERT_NE(itemStore, nullptr);
     ASSERT_NE(shopMenu, nullptr);
-    ASSERT_NE(game->box2Sprite, nullptr);
+    ASSERT_NE(game->box2Sprite(), nullptr);
     eng::Node* settings = nullptr;
-    for (eng::Node* child : game->box2Sprite->getChildren())
+    for (eng::Node* child : game->box2Sprite()->getChildren())
         if (dynamic_cast<eng::Menu*>(child)) settings = child;
     ASSERT_NE(settings, nullptr);
     auto item = [](const eng::Node* menu, std::size_t i) -> const eng::Node* {
@@ -206,16 +211,16 @@ TEST_F(TitleScreen, ElementsStandWhereTheLayoutPutsThem) {
         int tag;
     };
     const Element elements[] = {
-        {"ui_main/ui_main_title.png", game->titleSprite, game, {480, 400}, 20, TAG_TITLE},
-        {"ui_main/ui_main_play.png", game->playSprite, game, {480, 200}, 20, TAG_PLAY},
+        {"ui_main/ui_main_title.png", game->titleSprite(), game, {480, 400}, 20, TAG_TITLE},
+        {"ui_main/ui_main_play.png", game->playSprite(), game, {480, 200}, 20, TAG_PLAY},
         {"ui_pause/ui_pause_button.png",
-         game->pauseButton,
+         game->pauseButton(),
          game,
          {80, 590},
          20,
          eng::Node::kInvalidTag},
-        {"ui_main/ui_main_box1.png", game->box1Sprite, game, {60, 52}, 21, TAG_BOX1},
-        {"ui_main/ui_main_box2.png", game->box2Sprite, game, {-200, 50}, 20, TAG_BOX2},
+        {"ui_main/ui_main_box1.png", game->box1Sprite(), game, {60, 52}, 21, TAG_BOX1},
+        {"ui_main/ui_main_box2.png", game->box2Sprite(), game, {-200, 50}, 20, TAG_BOX2},
         {"ui_main/ui_main_itemstore.png",
          item(itemStore, 0),
          itemStore,
@@ -288,7 +293,7 @@ TEST_F(TitleScreen, ElementsStandWhereTheLayoutPutsThem) {
     EXPECT_EQ(itemStore->getZOrder(), 1);
     EXPECT_EQ(shopMenu->getZOrder(), 1);
     EXPECT_EQ(settings->getZOrder(), 1);
-    EXPECT_FALSE(game->pauseButton->isVisible());
+    EXPECT_FALSE(game->pauseButton()->isVisible());
 }
 
 // The about screen's three texts come from the maker's file, one block per empty-line

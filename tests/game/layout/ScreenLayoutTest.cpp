@@ -26,9 +26,9 @@ class ScreenLayout : public GameTestFixture {
 public:
     void title() {
         ASSERT_NO_FATAL_FAILURE(titleScreen());
-        ASSERT_NO_FATAL_FAILURE(tapCentre(game()->box1Sprite));
+        ASSERT_NO_FATAL_FAILURE(tapCentre(game()->box1Sprite()));
         frames(20);  // the bar has slid out
-        ASSERT_TRUE(game()->box2Open);
+        ASSERT_TRUE(game()->box2Open());
     }
     void help() { ASSERT_NO_FATAL_FAILURE(settingsButton(BUTTON_HELP, TAG_HELP_LAYER)); }
     void about() { ASSERT_NO_FATAL_FAILURE(settingsButton(BUTTON_ABOUT, TAG_ABOUT_LAYER)); }
@@ -38,7 +38,7 @@ public:
         ASSERT_NO_FATAL_FAILURE(titleScreen());
         ASSERT_NO_FATAL_FAILURE(tapCentre(firstItemOf(game()->getChildByTag(TAG_ITEMSTORE_MENU))));
         frames(20);  // the shop and costume buttons slide down, then the shop opens
-        ASSERT_TRUE(game()->shopMenuShown);
+        ASSERT_TRUE(game()->shopMenuShown());
         ASSERT_NE(game()->getChildByTag(TAG_SHOP_LAYER), nullptr);
     }
     void costumes() {
@@ -53,13 +53,13 @@ public:
     }
     void run() {
         ASSERT_NO_FATAL_FAILURE(titleScreen());
-        ASSERT_NO_FATAL_FAILURE(tapCentre(game()->playSprite));
+        ASSERT_NO_FATAL_FAILURE(tapCentre(game()->playSprite()));
         ASSERT_TRUE(info()->getIsGameStart());
         frames(30);  // the title screen has slid away
     }
     void pause() {
         ASSERT_NO_FATAL_FAILURE(run());
-        ASSERT_NO_FATAL_FAILURE(tapCentre(game()->pauseButton));
+        ASSERT_NO_FATAL_FAILURE(tapCentre(game()->pauseButton()));
         ASSERT_NE(game()->getChildByTag(TAG_PAUSE_LAYER), nullptr);
     }
     void wheel() {
@@ -68,7 +68,7 @@ public:
         game()->setState(GameLayer::LAYER_DEAD);
         game()->playerDead();
         frames(1);
-        ASSERT_TRUE(game()->wheelOpen);
+        ASSERT_TRUE(game()->wheelOpen());
     }
     void result() {
         ASSERT_NO_FATAL_FAILURE(run());
@@ -90,17 +90,20 @@ public:
     Pictures hitTested() {
         GameLayer* g = dynamic_cast<GameLayer*>(screenLayer());
         if (!g) return {};
-        if (g->wheelOpen) return {{g->wheelDisc, "wheel disc"}};
+        if (g->wheelOpen()) return {{g->wheelDisc(), "wheel disc"}};
         if (g->getisGamePause())
-            return {{g->pauseQuit, "home"},          {g->pauseRestart, "restart"},
-                    {g->pauseBack, "resume"},        {g->pauseSoundOn, "sound on"},
-                    {g->pauseSoundOff, "sound off"}, {g->pauseMusicOn, "music on"},
-                    {g->pauseMusicOff, "music off"}};
-        if (info()->getIsGameStart()) return {{g->pauseButton, "pause button"}};
-        if (g->popupOpen) return {};
-        return {{g->playSprite, "play"},        {g->box1Sprite, "settings tab"},
-                {g->bigStarIcon, "big star"},   {g->tianshiIcon, "angel"},
-                {g->rocket1Icon, "low rocket"}, {g->rocket2Icon, "high rocket"}};
+            return {{g->pauseQuit(), "home"},          {g->pauseRestart(), "restart"},
+                    {g->pauseBack(), "resume"},        {g->pauseSoundOn(), "sound on"},
+                    {g->pauseSoundOff(), "sound off"}, {g->pauseMusicOn(), "music on"},
+                    {g->pauseMusicOff(), "music off"}};
+        if (info()->getIsGameStart()) return {{g->pauseButton(), "pause button"}};
+        if (g->popupOpen()) return {};
+        return {{g->playSprite(), "play"},
+                {g->box1Sprite(), "settings tab"},
+                {g->getChildByTag(TAG_BIGSTAR_ICON), "big star"},
+                {g->getChildByTag(TAG_TIANSHI_ICON), "angel"},
+                {g->getChildByTag(TAG_ROCKET1_ICON), "low rocket"},
+                {g->getChildByTag(TAG_ROCKET2_ICON), "high rocket"}};
     }
 
     // The title screen's top menu 10018 waits above the screen until the item store brings
@@ -111,13 +114,13 @@ public:
         if (!g || node->getParent() != g) return false;
         switch (node->getTag()) {
             case TAG_SHOP_MENU:
-                return !g->shopMenuShown;
+                return !g->shopMenuShown();
             case TAG_ITEMSTORE_MENU: {
                 auto* menu = dynamic_cast<const eng::Menu*>(node);
-                return g->shopMenuShown && menu && !menu->isEnabled();
+                return g->shopMenuShown() && menu && !menu->isEnabled();
             }
             case TAG_BOX2:
-                return !g->box2Open;
+                return !g->box2Open();
             default:
                 return false;
         }
@@ -137,12 +140,12 @@ protected:
 
     void titleScreen() {
         ASSERT_NO_FATAL_FAILURE(startGameScene());
-        ASSERT_NE(game()->rocket2Icon, nullptr);
+        ASSERT_NE(game()->getChildByTag(TAG_ROCKET2_ICON), nullptr);
     }
     void settingsButton(int button, int popup) {
         ASSERT_NO_FATAL_FAILURE(title());
         eng::Node* menu = nullptr;
-        for (eng::Node* child : game()->box2Sprite->getChildren())
+        for (eng::Node* child : game()->box2Sprite()->getChildren())
             if (dynamic_cast<eng::Menu*>(child)) menu = child;
         ASSERT_NE(menu, nullptr);
         ASSERT_NO_FATAL_FAILURE(tapCentre(menu->getChildByTag(button)));

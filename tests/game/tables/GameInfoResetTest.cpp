@@ -45,10 +45,6 @@ const Field<float> kFloats[] = {
 };
 const Field<bool> kBools[] = {
     {"isGameStart", &GameInfo::isGameStart, false},
-    {"bigStarSelected", &GameInfo::bigStarSelected, false},
-    {"tianshiSelected", &GameInfo::tianshiSelected, false},
-    {"rocket1Selected", &GameInfo::rocket1Selected, false},
-    {"rocket2Selected", &GameInfo::rocket2Selected, false},
     {"isRestart", &GameInfo::isRestart, false},
     {"usedLowRocketShoes", &GameInfo::usedLowRocketShoes, true},
     {"usedHighRocketShoes", &GameInfo::usedHighRocketShoes, true},

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "Frame/GameInfo.h"
+#include "Progress/GameSave.h"
 #include "Progress/RoleData.h"
 #include "TempAssets.h"
 #include "eng/AutoreleasePool.h"
+#include "eng/Log.h"
 #include "eng/UserDefault.h"
 
 namespace {
@@ -34,6 +39,29 @@ TEST_F(RoleDataTest, StoresBase64OfTheDecimalTextUnderKavoNames) {
         store->saveDataByKeyValue(KEY_PLAYER_EXP, text);
         EXPECT_EQ(store->loadDataByKey(KEY_PLAYER_EXP), std::atoi(text));
     }
+}
+
+TEST_F(RoleDataTest, TypedStoreAndTextOperationsShareTheSameEntries) {
+    SaveStore& typed = store->store();
+    typed.set(KEY_COIN, -7);
+    EXPECT_EQ(store->loadStringDataByKey(KEY_COIN), "-7");
+    EXPECT_EQ(eng::UserDefault::instance().getStringForKey("Kavo0"), "LTc=");
+    store->saveDataByKeyValue(KEY_BEST_METER, "0042");
+    EXPECT_EQ(typed.get(KEY_BEST_METER), 42);
+    typed.update(KEY_BEST_METER, 42);  // same number, other text: written as "42"
+    EXPECT_EQ(typed.getText(KEY_BEST_METER), "42");
+}
+
+TEST(GameSave, WithoutAStoreReadsGiveZeroAndWritesAreDropped) {
+    TempAssets assets;
+    GameInfo::instance()->restoreStartValues();
+    std::vector<std::string> lines;
+    eng::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    save::set(KEY_COIN, 5);
+    EXPECT_EQ(save::get(KEY_COIN), 0);
+    eng::setLogSink(nullptr);
+    EXPECT_EQ(lines.size(), 2u);
+    EXPECT_EQ(eng::UserDefault::instance().getStringForKey("Kavo0"), "");
 }
 
 TEST_F(RoleDataTest, EverySaveReachesTheFileAtOnce) {
@@ -89,7 +117,6 @@ TEST(GameInfoTest, ResetKeepsPurchasesFlagsAndHandles) {
     info->itemsBoughtCount = 2;
     info->upgradesBoughtCount = 3;
     info->sceneId = 4;
-    info->rocket2Selected = true;
     info->avatarBought[5] = true;
     info->isGameStart = true;
     info->coinCount = 40;
@@ -102,7 +129,6 @@ TEST(GameInfoTest, ResetKeepsPurchasesFlagsAndHandles) {
     EXPECT_EQ(info->itemsBoughtCount, 2);
     EXPECT_EQ(info->upgradesBoughtCount, 3);
     EXPECT_EQ(info->sceneId, 4);
-    EXPECT_TRUE(info->rocket2Selected);
     EXPECT_TRUE(info->avatarBought[5]);
     EXPECT_TRUE(info->isGameStart);
     EXPECT_EQ(info->coinCount, 0);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "TempRoot.h"
 #include "eng/Animation.h"
 #include "eng/AnimationCache.h"
@@ -48,7 +51,36 @@ TEST_F(TextureCacheTest, MissingOrBrokenPicturesGiveNull) {
     EXPECT_GE(lines.size(), 3u);
 }
 
-TEST_F(TextureCacheTest, ReloadDropsBackendHandlesAndRereadsFiles) {
+// Layout needs sizes at once; pixels wait for the first draw.
+TEST_F(TextureCacheTest, PixelsAreDecodedWhenFirstAskedFor) {
+    root.writePicture("assets/a.png", 3, 2);
+    eng::Texture2D* texture = cache.addImage("a.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_FALSE(texture->isDecoded());
+    EXPECT_EQ(texture->getContentSize(), eng::Size(3, 2));
+    const eng::Image& image = texture->getImage();
+    EXPECT_TRUE(texture->isDecoded());
+    ASSERT_EQ(image.rgba.size(), 3u * 2 * 4);
+    EXPECT_EQ(image.rgba[0], 0x80);
+
+    // A sound header over pixel data that does not decode: drawn transparent, said once.
+    std::ifstream in(root.assets() / "a.png", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    bytes.resize(bytes.size() - 20);
+    root.write("assets/cut.png", bytes);
+    std::vector<std::string>& lines = root.captureLog();
+    eng::Texture2D* cut = cache.addImage("cut.png");
+    ASSERT_NE(cut, nullptr);
+    lines.clear();
+    EXPECT_EQ(cut->getImage().rgba, std::vector<std::uint8_t>(3 * 2 * 4, 0));
+    EXPECT_EQ(cut->getImage().width, 3);
+    EXPECT_FALSE(lines.empty());
+    const std::size_t said = lines.size();
+    cut->getImage();
+    EXPECT_EQ(lines.size(), said);
+}
+
+TEST_F(TextureCacheTest, ReloadAfterALostDeviceDropsBackendHandlesAndRereadsFiles) {
     root.writePicture("assets/a.png", 2, 2);
     eng::Texture2D* texture = cache.addImage("a.png");
     ASSERT_NE(texture, nullptr);
@@ -59,6 +91,12 @@ TEST_F(TextureCacheTest, ReloadDropsBackendHandlesAndRereadsFiles) {
     releasedHandles = 0;
 
     root.writePicture("assets/a.png", 5, 3);  // the file changed while the device was lost
+    cache.reloadAllTextures();  // a trip to the background that kept the device: nothing
+    EXPECT_EQ(releasedHandles, 0);
+    EXPECT_EQ(texture->backendHandle, &handle);
+    EXPECT_EQ(texture->getPixelsWide(), 2);
+
+    cache.deviceLost();
     cache.reloadAllTextures();
     EXPECT_EQ(releasedHandles, 1);
     EXPECT_EQ(texture->backendHandle, nullptr);

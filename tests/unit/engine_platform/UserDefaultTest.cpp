@@ -110,6 +110,7 @@ TEST_F(UserDefaultTest, FlushKeepsThePreviousFileAsBackup) {
         store.setStringForKey("Kavo0", "first");
         store.setBoolForKey("flag", true);
         ASSERT_TRUE(store.flush());
+        ASSERT_TRUE(store.sync());
         EXPECT_FALSE(fs::exists(path() + ".bak"));
         store.setStringForKey("Kavo0", "second");
         ASSERT_TRUE(store.flush());
@@ -124,7 +125,10 @@ TEST_F(UserDefaultTest, FlushKeepsThePreviousFileAsBackup) {
     std::map<std::string, bool> b;
     ASSERT_TRUE(eng::UserDefault::parse(readFile(path() + ".bak"), s, b));
     EXPECT_EQ(s.at("Kavo0"), "first");
-    EXPECT_FALSE(fs::exists(path() + ".tmp"));
+    for (const auto& entry : fs::directory_iterator(root.base()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos)
+            << entry.path() << " left behind";
+    EXPECT_FALSE(fs::exists(path() + ".journal")) << "a clean end leaves no journal";
 }
 
 TEST_F(UserDefaultTest, DamagedFileIsKeptAsideAndTheBackupUsed) {

@@ -89,14 +89,20 @@ TEST_F(OverlayTest, SecondPropSwapsThePictureWithoutMovingThePanel) {
     frames(10);
     const eng::Vec2 slidIn = overlay->propPanel->getPosition();
     EXPECT_EQ(slidIn, eng::Vec2(50.f, 470.f));
-    eng::Node* capePicture = overlay->propPanel->getChildByTag(100);
+    // Pictures are compared by texture: a freed node's address may be handed out again.
+    auto pictureTexture = [&] {
+        auto* sprite = dynamic_cast<eng::Sprite*>(overlay->propPanel->getChildByTag(100));
+        return sprite ? sprite->getTexture() : nullptr;
+    };
+    eng::Texture2D* capePicture = pictureTexture();
+    ASSERT_NE(capePicture, nullptr);
 
     info()->timeElapsed = 5.f;
     info()->currentProp = PROP_GHOST;
     overlay->showTd();
     frames(10);
     EXPECT_EQ(overlay->propPanel->getPosition(), slidIn);
-    EXPECT_NE(overlay->propPanel->getChildByTag(100), capePicture);
+    EXPECT_NE(pictureTexture(), capePicture);
     EXPECT_EQ(overlay->propStart, 5);
     ASSERT_EQ(digits().size(), 1u);  // ghost at level 0: 3 seconds, "4" at a whole second
 

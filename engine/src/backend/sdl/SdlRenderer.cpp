@@ -62,6 +62,9 @@ struct SdlRenderer::Impl {
     }
     void addQuad(SDL_Texture* texture, const Vec2 (&design)[4], const SDL_FPoint (&uv)[4],
                  SDL_Color color);
+    void addSoftwareQuad(const SDL_FPoint (&out)[4], const SDL_FPoint (&uv)[4], SDL_Color color,
+                         SDL_FPoint texels, int depth);
+    void addOutputQuad(const SDL_FPoint (&out)[4], const SDL_FPoint (&uv)[4], SDL_Color color);
 };
 
 namespace {
@@ -92,6 +95,23 @@ bool transposed(const SDL_FPoint (&corner)[4], const SDL_FPoint (&uv)[4]) {
     if (std::fabs(dy) < kEps) return std::fabs(du) < kEps;
     if (std::fabs(dx) < kEps) return std::fabs(dv) < kEps;
     return false;
+}
+
+// SDL's software triangle blitter works in 32-bit integers: it multiplies a texel coordinate by
+// eight times the triangle's area in output pixels, and takes vertices as ints. Triangles whose
+// product would not fit read outside the picture (a 1024-pixel picture turned at 3/4 size
+// already does), so the software path draws such quads, and those reaching far beyond the output,
+// as smaller cells. The bounds keep a factor of two from the overflow.
+constexpr double kMaxTexelArea = double(1u << 27);  // texel coordinate times triangle area
+constexpr float kMaxCellExtent = 8192.f;            // output pixels along either axis
+constexpr int kMaxSplitDepth = 24;  // far below any picture's or output's size in halvings
+
+float quadArea(const SDL_FPoint (&p)[4]) {  // of the parallelogram the corners span
+    return std::fabs((p[1].x - p[0].x) * (p[3].y - p[0].y) - (p[1].y - p[0].y) * (p[3].x - p[0].x));
+}
+
+SDL_FPoint midpoint(const SDL_FPoint& a, const SDL_FPoint& b) {
+    return {(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f};
 }
 
 SDL_Color tint(const Color3B& color, std::uint8_t opacity) {
@@ -228,16 +248,64 @@ void SdlRenderer::Impl::addQuad(SDL_Texture* texture, const Vec2 (&design)[4],
         flush();
         batchTexture = texture;
     }
+    SDL_FPoint out[4];
+    for (int i = 0; i < 4; ++i) out[i] = toOutput(design[i]);
+    if (!software) {
+        addOutputQuad(out, uv, color);
+        return;
+    }
+    int texW = 0, texH = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+    addSoftwareQuad(out, uv, color, {static_cast<float>(texW), static_cast<float>(texH)}, 0);
+}
+
+void SdlRenderer::Impl::addSoftwareQuad(const SDL_FPoint (&out)[4], const SDL_FPoint (&uv)[4],
+                                        SDL_Color color, SDL_FPoint texels, int depth) {
+    for (const SDL_FPoint& p : out)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;  // a degenerate transform
+    float minX = out[0].x, maxX = out[0].x, minY = out[0].y, maxY = out[0].y;
+    float maxTexel = 1.f;
+    for (int i = 0; i < 4; ++i) {
+        minX = std::min(minX, out[i].x);
+        maxX = std::max(maxX, out[i].x);
+        minY = std::min(minY, out[i].y);
+        maxY = std::max(maxY, out[i].y);
+        maxTexel =
+            std::max({maxTexel, std::fabs(uv[i].x) * texels.x, std::fabs(uv[i].y) * texels.y});
+    }
+    const bool onOutput = maxX >= 0.f && minX <= static_cast<float>(width) && maxY >= 0.f &&
+                          minY <= static_cast<float>(height);
+    if (!onOutput || depth > kMaxSplitDepth) return;
+    const bool fits = maxX - minX <= kMaxCellExtent && maxY - minY <= kMaxCellExtent &&
+                      double(maxTexel) * quadArea(out) * 0.5 <= kMaxTexelArea;
+    if (fits) {
+        addOutputQuad(out, uv, color);
+        return;
+    }
+    // Four cells meeting at the centre; the mapping is affine, so the cells' texels are the
+    // midpoints of the corners' texels.
+    const SDL_FPoint outMid[4] = {midpoint(out[0], out[1]), midpoint(out[1], out[2]),
+                                  midpoint(out[2], out[3]), midpoint(out[3], out[0])};
+    const SDL_FPoint uvMid[4] = {midpoint(uv[0], uv[1]), midpoint(uv[1], uv[2]),
+                                 midpoint(uv[2], uv[3]), midpoint(uv[3], uv[0])};
+    const SDL_FPoint outCentre = midpoint(out[0], out[2]), uvCentre = midpoint(uv[0], uv[2]);
+    for (int i = 0; i < 4; ++i) {
+        const int prev = (i + 3) % 4;
+        const SDL_FPoint cell[4] = {out[i], outMid[i], outCentre, outMid[prev]};
+        const SDL_FPoint cellUv[4] = {uv[i], uvMid[i], uvCentre, uvMid[prev]};
+        addSoftwareQuad(cell, cellUv, color, texels, depth + 1);
+    }
+}
+
+void SdlRenderer::Impl::addOutputQuad(const SDL_FPoint (&out)[4], const SDL_FPoint (&uv)[4],
+                                      SDL_Color color) {
     // The corner nearest the output's top-left goes first, so that the diagonal both triangles
     // share runs from top-left to bottom-right. SDL's software renderer draws such a pair as one
     // rectangle copy; started elsewhere, it copies with a negative size, slowly and, for
     // pictures that span the whole output, reading outside them.
-    SDL_FPoint out[4];
     int first = 0;
-    for (int i = 0; i < 4; ++i) {
-        out[i] = toOutput(design[i]);
+    for (int i = 1; i < 4; ++i)
         if (out[i].x + out[i].y < out[first].x + out[first].y) first = i;
-    }
     SDL_FPoint corner[4], texel[4];
     for (int i = 0; i < 4; ++i) {
         corner[i] = out[(first + i) % 4];

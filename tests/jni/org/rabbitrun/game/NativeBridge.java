@@ -9,6 +9,7 @@ public final class NativeBridge {
     private NativeBridge() {}
 
     public static native void nativeSetPaths(String assets, String saveDir);
+    public static native void nativeSetLanguage(String code);
     public static native void nativeInit(int width, int height);
     public static native void nativeFrame(float dt);
     public static native void nativeTouchesBegin(int id, float x, float y);

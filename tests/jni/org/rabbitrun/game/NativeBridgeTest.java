@@ -33,6 +33,7 @@ public final class NativeBridgeTest {
     public static void main(String[] args) throws Exception {
         Path save = Files.createTempDirectory("rabbitrun-jvm");
         NativeBridge.nativeSetPaths(args[0], save.toString());
+        NativeBridge.nativeSetLanguage("en");
 
         // A device surface of another size than the design screen.
         NativeBridge.nativeInit(1280, 720);

@@ -3,6 +3,9 @@
 
 #include "Frame/GalleryLayer.h"
 #include "Frame/GameLayer.h"
+#include "Frame/PopupHost.h"
+#include "Frame/Popups.h"
+#include "Frame/ScreenParts.h"
 #include "eng/FileUtils.h"
 #include "eng/Label.h"
 #include "eng/Log.h"
@@ -38,24 +41,24 @@ std::array<std::string, 3> aboutTexts() {
 
 }  // namespace
 
-void GameLayer::helpLayer() {
-    closeLayer();
-    popupOpen = true;
-    eng::Node* background =
-        addPopupBackground("ui_help/ui_help_bg.png", kCentre.x, kCentre.y, 25, TAG_HELP_LAYER);
-    addCloseButton(background, kCentre + kCloseOffset, &GameLayer::kickCloesButton);
+void HelpPopup::open() {
+    layer_.popups().beginOpen();
+    eng::Node* background = screen::addBackground(&layer_, "ui_help/ui_help_bg.png", kCentre.x,
+                                                  kCentre.y, 25, TAG_HELP_LAYER);
+    screen::addCloseButton(background, kCentre + kCloseOffset, &layer_,
+                           &GameLayer::kickCloesButton);
     if (GalleryLayer* gallery = GalleryLayer::create()) {
         gallery->setPosition(kCentre + eng::Vec2(-520.f, -370.f));
         background->addChild(gallery, 1);
     }
 }
 
-void GameLayer::aboutLayer() {
-    closeLayer();
-    popupOpen = true;
-    eng::Node* background =
-        addPopupBackground("ui_about/ui_about_bg.png", kCentre.x, kCentre.y, 25, TAG_ABOUT_LAYER);
-    addCloseButton(background, kCentre + kCloseOffset, &GameLayer::kickCloesButton);
+void AboutPopup::open() {
+    layer_.popups().beginOpen();
+    eng::Node* background = screen::addBackground(&layer_, "ui_about/ui_about_bg.png", kCentre.x,
+                                                  kCentre.y, 25, TAG_ABOUT_LAYER);
+    screen::addCloseButton(background, kCentre + kCloseOffset, &layer_,
+                           &GameLayer::kickCloesButton);
 
     struct Line {
         eng::Size box;

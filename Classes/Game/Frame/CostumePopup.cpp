@@ -4,6 +4,10 @@
 #include "Frame/DigitSprites.h"
 #include "Frame/GameInfo.h"
 #include "Frame/GameLayer.h"
+#include "Frame/PopupHost.h"
+#include "Frame/Popups.h"
+#include "Frame/ScreenParts.h"
+#include "Progress/GameSave.h"
 #include "Progress/RoleData.h"
 #include "Shop/AvatarViewLayer.h"
 #include "Shop/CostumeCatalog.h"
@@ -28,6 +32,10 @@ eng::MenuItemImage* costumeButton(GameLayer* layer, const char* picture, int tag
     return button;
 }
 
+void showNode(eng::Node* node, bool visible) {
+    if (node) node->setVisible(visible);
+}
+
 void addPlainRabbit(eng::Node* background, const char* frame, const char* animation, int z,
                     int tag) {
     eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(frame);
@@ -38,26 +46,25 @@ void addPlainRabbit(eng::Node* background, const char* frame, const char* animat
 }
 }  // namespace
 
-void GameLayer::avatarLayer() {
-    closeLayer();
-    popupOpen = true;
+void CostumePopup::open() {
+    layer_.popups().beginOpen();
     const eng::Vec2 b = lowPopupCentre();
-    eng::Node* background =
-        addPopupBackground("ui_avatar/ui_avatar_bg.png", b.x, b.y, 25, TAG_AVATAR_LAYER);
+    eng::Node* background = screen::addBackground(&layer_, "ui_avatar/ui_avatar_bg.png", b.x, b.y,
+                                                  25, TAG_AVATAR_LAYER);
 
     eng::MenuItemImage* close =
         eng::MenuItemImage::create("ui_shop/ui_common_close.png", "ui_shop/ui_common_close.png",
-                                   this, &GameLayer::kickCloesButton);
+                                   &layer_, &GameLayer::kickCloesButton);
     if (close) close->setPosition(b + eng::Vec2(370, 140));
     addCoinHeader(background);
     eng::MenuItemImage* equip =
-        costumeButton(this, "ui_avatar/ui_avatar_equip.png", BUTTON_AVATAR_EQUIP, true);
+        costumeButton(&layer_, "ui_avatar/ui_avatar_equip.png", BUTTON_AVATAR_EQUIP, true);
     eng::MenuItemImage* unequip =
-        costumeButton(this, "ui_avatar/ui_avatar_unequip.png", BUTTON_AVATAR_UNEQUIP, false);
+        costumeButton(&layer_, "ui_avatar/ui_avatar_unequip.png", BUTTON_AVATAR_UNEQUIP, false);
     eng::MenuItemImage* buy =
-        costumeButton(this, "ui_avatar/ui_avatar_buy.png", BUTTON_AVATAR_BUY, false);
+        costumeButton(&layer_, "ui_avatar/ui_avatar_buy.png", BUTTON_AVATAR_BUY, false);
     eng::MenuItemImage* locked =
-        costumeButton(this, "ui_avatar/ui_avatar_nobuy.png", BUTTON_AVATAR_LOCKED, false);
+        costumeButton(&layer_, "ui_avatar/ui_avatar_nobuy.png", BUTTON_AVATAR_LOCKED, false);
     for (eng::MenuItemImage* button : {equip, unequip, buy, locked})
         if (button) button->setPosition(b + eng::Vec2(210, -10));
     eng::Menu* menu = eng::Menu::create({close, equip, unequip, locked, buy});
@@ -73,7 +80,7 @@ void GameLayer::avatarLayer() {
     background->addChild(list, 1, kListTag);
 
     // The worn costume is selected; nothing worn (or anything unknown) selects the headphone.
-    const int worn = loadKey(KEY_AVATAR);
+    const int worn = save::get(KEY_AVATAR);
     const CostumeInfo* selected =
         worn > kFirstCostumeId && costumeById(worn) ? costumeById(worn) : costumeByIndex(0);
     list->equipPreview(selected->index);
@@ -81,21 +88,21 @@ void GameLayer::avatarLayer() {
     list->addAvatarTexts(selected->index);
 }
 
-void GameLayer::judgeAvatarIsBuyed() {
+void CostumePopup::loadBought() {
     bool* bought = GameInfo::instance()->avatarBought;
     bought[0] = true;
     for (int index = 1; index < kCostumeCount; ++index)
-        bought[index] = loadKey(KEY_AVATAR_BOUGHT_0 + index) == 1;
+        bought[index] = save::get(static_cast<Key>(KEY_AVATAR_BOUGHT_0 + index)) == 1;
 }
 
-void GameLayer::buyAvatarLogic() {
-    eng::Node* popup = getChildByTag(TAG_AVATAR_LAYER);
+void CostumePopup::buy() {
+    eng::Node* popup = layer_.getChildByTag(TAG_AVATAR_LAYER);
     auto* list = popup ? dynamic_cast<AvatarViewLayer*>(popup->getChildByTag(kListTag)) : nullptr;
     if (list) {
         const CostumeInfo* costume = costumeById(list->getavaType());
-        const int coins = loadKey(KEY_COIN);
+        const int coins = save::get(KEY_COIN);
         if (costume && costume->price > 0 && coins >= costume->price) {
-            saveKey(costume->boughtKey, 1);
+            save::set(static_cast<Key>(costume->boughtKey), 1);
             GameInfo::instance()->avatarBought[costume->index] = true;
             if (eng::Node* menu = popup->getChildByTag(kButtonMenuTag)) {
                 for (int tag : {BUTTON_AVATAR_EQUIP, BUTTON_AVATAR_UNEQUIP, BUTTON_AVATAR_BUY,
@@ -103,14 +110,14 @@ void GameLayer::buyAvatarLogic() {
                     if (eng::Node* button = menu->getChildByTag(tag))
                         button->setVisible(tag == BUTTON_AVATAR_EQUIP);
             }
-            saveKey(KEY_COIN, coins - costume->price);
+            save::set(KEY_COIN, coins - costume->price);
         }
     }
-    updateCionNumInAvatarLayer();
+    updateCoins();
 }
 
-void GameLayer::unequipAvatar() {
-    Player* runner = getPlayer();
+void CostumePopup::unequip() {
+    Player* runner = layer_.getPlayer();
     if (!runner || !runner->getChildByTag(kCostumeTag)) return;
     removeChildrenByTag(runner, kCostumeTag);
     removeChildrenByTag(runner, kCostumeLineTag);
@@ -119,9 +126,50 @@ void GameLayer::unequipAvatar() {
     runner->costumeLineSprite = nullptr;
 }
 
-void GameLayer::updateCionNumInAvatarLayer() {
-    eng::Node* popup = getChildByTag(TAG_AVATAR_LAYER);
+void CostumePopup::updateCoins() {
+    eng::Node* popup = layer_.getChildByTag(TAG_AVATAR_LAYER);
     if (!popup) return;
     removeChildrenByTag(popup, 888);
     drawCoinDigits(popup);
+}
+
+bool CostumePopup::press(eng::Node* button) {
+    auto sibling = [button](int tag) {
+        return button->getParent() ? button->getParent()->getChildByTag(tag) : nullptr;
+    };
+    switch (button->getTag()) {
+        case BUTTON_AVATAR_EQUIP:
+            equip();
+            button->setVisible(false);
+            showNode(sibling(BUTTON_AVATAR_UNEQUIP), true);
+            return true;
+        case BUTTON_AVATAR_UNEQUIP:
+            unequip();
+            if (Player* player = layer_.getPlayer()) player->wearsCostume = false;
+            save::set(KEY_AVATAR, 0);
+            button->setVisible(false);
+            showNode(sibling(BUTTON_AVATAR_EQUIP), true);
+            return true;
+        case BUTTON_AVATAR_BUY:
+            buy();
+            return true;
+        default:
+            return false;  // the locked button and anything else do nothing
+    }
+}
+
+// The rabbit wears the costume selected in the list.
+void CostumePopup::equip() {
+    eng::Node* popup = layer_.getChildByTag(TAG_AVATAR_LAYER);
+    auto* list = popup ? dynamic_cast<AvatarViewLayer*>(popup->getChildByTag(kListTag)) : nullptr;
+    Player* player = layer_.getPlayer();
+    if (!list || !player) return;
+    const int costume = list->getavaType();
+    player->costumeId = costume;
+    if (costume == 0) return;
+    unequip();
+    player->initAvatar(costume);
+    player->wearsCostume = true;
+    player->setState(STATE_FALL, true);
+    save::set(KEY_AVATAR, costume);
 }

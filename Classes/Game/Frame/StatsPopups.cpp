@@ -5,8 +5,12 @@
 #include "Animation/AnimationStore.h"
 #include "Frame/DigitSprites.h"
 #include "Frame/GameLayer.h"
+#include "Frame/PopupHost.h"
+#include "Frame/Popups.h"
+#include "Frame/ScreenParts.h"
 #include "Frame/TextColors.h"
 #include "Progress/GameMission.h"
+#include "Progress/GameSave.h"
 #include "Progress/RoleData.h"
 #include "Resource/ResourceManager.h"
 #include "Shop/CostumeCatalog.h"
@@ -23,8 +27,8 @@ constexpr int kTopLevel = 25;
 
 eng::Node* openBackdrop(GameLayer* layer, const char* picture, int tag) {
     eng::Node* backdrop =
-        layer->addPopupBackground(picture, kBackdropCentre.x, kBackdropCentre.y, 25, tag);
-    addPopupCloseButton(layer, backdrop);
+        screen::addBackground(layer, picture, kBackdropCentre.x, kBackdropCentre.y, 25, tag);
+    screen::addPopupCloseButton(layer, backdrop);
     return backdrop;
 }
 
@@ -61,10 +65,9 @@ void addFigure(eng::Node* backdrop, const std::string& text, eng::Vec2 offset) {
 }
 }  // namespace
 
-void GameLayer::missionLayer() {
-    closeLayer();
-    popupOpen = true;
-    eng::Node* backdrop = openBackdrop(this, "ui_mission/ui_mission_bg.png", TAG_MISSION_LAYER);
+void MissionsPopup::open() {
+    layer_.popups().beginOpen();
+    eng::Node* backdrop = openBackdrop(&layer_, "ui_mission/ui_mission_bg.png", TAG_MISSION_LAYER);
     GameMission* missions = GameMission::instance();
     missions->selectThreeMission();
 
@@ -85,17 +88,20 @@ void GameLayer::missionLayer() {
         addPicture(backdrop, medal, kMedals[slot]);
     }
 
-    int level = loadKey(KEY_PLAYER_LEVEL);
+    int level = save::get(KEY_PLAYER_LEVEL);
     if (level == 0) level = 1;
     addLevelPictures(backdrop, level, {196, 30}, {192, -83});
 }
 
-void GameLayer::rankLayer() {
-    closeLayer();
-    popupOpen = true;
-    eng::Node* backdrop = openBackdrop(this, "ui_rank/ui_rank_bg.png", TAG_RANK_LAYER);
-    const eng::Vec2 b = backdrop->getPosition();
+void StatsPopup::open() {
+    layer_.popups().beginOpen();
+    eng::Node* backdrop = openBackdrop(&layer_, "ui_rank/ui_rank_bg.png", TAG_RANK_LAYER);
+    addRunners(backdrop);
+    addFigures(backdrop);
+}
 
+void StatsPopup::addRunners(eng::Node* backdrop) {
+    const eng::Vec2 b = backdrop->getPosition();
     AnimationStore* store = Singleton<AnimationStore>::getInstance();
     store->loadAnimations("Animation/pibo_line_animation.xml");
     eng::Sprite* line = addRunner(backdrop, "pibo_run_line_1.png", 2);
@@ -104,7 +110,7 @@ void GameLayer::rankLayer() {
 
     // The costume's two parts: row c of the animation table and its line row c + 8. A value
     // that is no costume id (a damaged save) shows the plain rabbit.
-    const int costume = loadKey(KEY_AVATAR);
+    const int costume = save::get(KEY_AVATAR);
     const CostumeInfo* worn = costumeById(costume);
     if (costume != 0 && !worn) eng::log("key 8 holds %d, which is no costume", costume);
     eng::Sprite* parts[2] = {nullptr, nullptr};
@@ -126,33 +132,36 @@ void GameLayer::rankLayer() {
         runForever(parts[i], store->getSequence(name ? name : ""));
         parts[i]->setPosition(b + worn->statsOffset);
     }
+}
 
-    const int coins = loadKey(KEY_COIN);
+void StatsPopup::addFigures(eng::Node* backdrop) {
+    const eng::Vec2 b = backdrop->getPosition();
+    const int coins = save::get(KEY_COIN);
     eng::log("totalcoin is %d", coins);
     addDigitSprites(backdrop, "ui_main/ui_common_num_%d.png", coins, b + eng::Vec2(198, 79), 18.f,
                     1.f, 1, 888);
 
-    int level = loadKey(KEY_PLAYER_LEVEL);
+    int level = save::get(KEY_PLAYER_LEVEL);
     if (level > kTopLevel || level <= 0) level = 1;
     eng::log("hero level is %d", level);
     addLevelPictures(backdrop, level, {-33, 43}, {-33, -60});
 
     char time[15];
-    formatTime(time, loadKey(KEY_TOTAL_TIME));
+    formatTime(time, save::get(KEY_TOTAL_TIME));
     addFigure(backdrop, formatText("英雄当前等级                  %d", level), {-240, -117});
     addFigure(backdrop, formatText("累计游戏时间  %s", time), {70, -117});
-    addFigure(backdrop, formatText("单次游戏最长里程         %d", loadKey(KEY_BEST_METER)),
+    addFigure(backdrop, formatText("单次游戏最长里程         %d", save::get(KEY_BEST_METER)),
               {-240, -161});
-    addFigure(backdrop, formatText("单次游戏捡取最多金币 %d", loadKey(KEY_BEST_COIN)),
+    addFigure(backdrop, formatText("单次游戏捡取最多金币 %d", save::get(KEY_BEST_COIN)),
               {-240, -206});
-    addFigure(backdrop, formatText("单次游戏最高杀人数量 %d", loadKey(KEY_BEST_STOMP)),
+    addFigure(backdrop, formatText("单次游戏最高杀人数量 %d", save::get(KEY_BEST_STOMP)),
               {-240, -248});
-    addFigure(backdrop, formatText("累计里程总数  %d", loadKey(KEY_TOTAL_METER)), {70, -161});
-    addFigure(backdrop, formatText("累计金币总数  %d", loadKey(KEY_COIN)), {70, -204});
-    addFigure(backdrop, formatText("累计杀敌总数  %d", loadKey(KEY_TOTAL_STOMP)), {70, -248});
+    addFigure(backdrop, formatText("累计里程总数  %d", save::get(KEY_TOTAL_METER)), {70, -161});
+    addFigure(backdrop, formatText("累计金币总数  %d", save::get(KEY_COIN)), {70, -204});
+    addFigure(backdrop, formatText("累计杀敌总数  %d", save::get(KEY_TOTAL_STOMP)), {70, -248});
 }
 
-void GameLayer::formatTime(char* buffer, int seconds) {
+void StatsPopup::formatTime(char* buffer, int seconds) {
     if (!buffer) return;
     if (seconds < 0) {
         eng::log("play time %d read as 0", seconds);

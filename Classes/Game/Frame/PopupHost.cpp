@@ -1,0 +1,56 @@
+#include "Frame/PopupHost.h"
+
+#include "Frame/GameLayer.h"
+#include "Frame/TitleScreen.h"
+#include "Progress/GameSave.h"
+#include "eng/Director.h"
+
+namespace {
+
+// The popups in the order in which the closing operations look for them; the statistics and
+// costume popups run actions of their own that must stop first.
+struct PopupEntry {
+    int tag;
+    bool stopActions;
+};
+constexpr PopupEntry kPopupOrder[] = {
+    {TAG_SHOP_LAYER, false},  {TAG_RANK_LAYER, true},  {TAG_MISSION_LAYER, false},
+    {TAG_AVATAR_LAYER, true}, {TAG_HELP_LAYER, false}, {TAG_ABOUT_LAYER, false},
+};
+
+}  // namespace
+
+void PopupHost::beginOpen() {
+    close();
+    open_ = true;
+}
+
+int PopupHost::close() {
+    open_ = false;
+    for (const PopupEntry& entry : kPopupOrder) {
+        eng::Node* popup = layer_.getChildByTag(entry.tag);
+        if (!popup) continue;
+        if (entry.stopActions) popup->stopAllActions();
+        layer_.removeChild(popup, true);
+        return entry.tag;
+    }
+    return 0;
+}
+
+void PopupHost::closeByButton() {
+    const int closed = close();
+    if (closed == TAG_HELP_LAYER && firstHelpShown_ && save::get(KEY_HELP_SHOWN) == 0) {
+        save::set(KEY_HELP_SHOWN, 1);
+        layer_.setisGamePause(false);
+        eng::Director::instance().resume();
+    }
+    layer_.title().slideShopMenuBack();
+    layer_.createPropBox();
+}
+
+void PopupHost::showFirstRunHelp() {
+    firstHelpShown_ = true;
+    eng::Director::instance().pause();
+    layer_.setisGamePause(true);
+    layer_.helpLayer();
+}

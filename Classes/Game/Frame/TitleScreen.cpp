@@ -1,0 +1,193 @@
+#include "Frame/TitleScreen.h"
+
+#include "Frame/GameInfo.h"
+#include "Frame/GameLayer.h"
+#include "Frame/ScreenParts.h"
+#include "Progress/GameMission.h"
+#include "Progress/GameSave.h"
+#include "Progress/StartItems.h"
+#include "Resource/MusicManager.h"
+#include "eng/InstantActions.h"
+#include "eng/IntervalActions.h"
+#include "eng/Log.h"
+#include "eng/Menu.h"
+#include "eng/MenuItemImage.h"
+#include "eng/Sprite.h"
+
+namespace {
+
+void showNode(eng::Node* node, bool visible) {
+    if (node) node->setVisible(visible);
+}
+
+// Hides or shows the armed mark inside a start-item icon.
+void showMark(eng::Node* icon, bool visible) {
+    if (icon) showNode(icon->getChildByTag(TAG_ITEM_MARK), visible);
+}
+
+// A one-button menu or a two-button menu on the layer at (0, 0).
+void addMenu(eng::Node* layer, std::initializer_list<eng::MenuItem*> items, int tag) {
+    if (eng::Menu* menu = eng::Menu::create(items)) {
+        menu->setPosition(0.f, 0.f);
+        layer->addChild(menu, 1, tag);
+    }
+}
+
+eng::MenuItemImage* menuButton(GameLayer* layer, const char* picture, void (GameLayer::*handler)(),
+                               float x, float y) {
+    auto* item = eng::MenuItemImage::create(picture, picture, layer, handler);
+    if (item) item->setPosition(x, y);
+    return item;
+}
+
+}  // namespace
+
+void TitleScreen::build() {
+    MusicManager* music = MusicManager::instance();
+    music->preloadMenuMusic();
+    if (music->musicOn) music->playMusic(MUSIC_MAINMENU, true);
+
+    layer_.judgeAvatarIsBuyed();
+    GameMission::instance()->selectThreeMission();
+    layer_.setKeypadEnabled(true);
+
+    createPropBox();
+    layer_.addNumpngIntoGame();
+
+    screen::addPicture(&layer_, "ui_main/ui_main_title.png", 480.f, 400.f, 20, TAG_TITLE);
+    screen::addPicture(&layer_, "ui_main/ui_main_play.png", 480.f, 200.f, 20, TAG_PLAY);
+    pauseButton_ = screen::addPicture(&layer_, "ui_pause/ui_pause_button.png", 80.f, 590.f, 20,
+                                      eng::Node::kInvalidTag);
+    showNode(pauseButton_.get(), false);
+    addMenus();
+}
+
+void TitleScreen::addMenus() {
+    addMenu(&layer_,
+            {menuButton(&layer_, "ui_main/ui_main_itemstore.png", &GameLayer::showThreeShopLayer,
+                        890.f, 580.f)},
+            TAG_ITEMSTORE_MENU);
+    addMenu(
+        &layer_,
+        {menuButton(&layer_, "ui_main/ui_main_shop.png", &GameLayer::shopLayer, 890.f, 720.f),
+         menuButton(&layer_, "ui_main/ui_main_avatar.png", &GameLayer::avatarLayer, 690.f, 720.f)},
+        TAG_SHOP_MENU);
+}
+
+eng::Node* TitleScreen::titlePicture() const {
+    return layer_.getChildByTag(TAG_TITLE);
+}
+
+eng::Node* TitleScreen::playButton() const {
+    return layer_.getChildByTag(TAG_PLAY);
+}
+
+void TitleScreen::touch(const eng::Touch* touch) {
+    if (screen::contains(playButton(), touch)) {
+        layer_.game_start();
+    } else if (screen::contains(layer_.getChildByTag(TAG_BOX1), touch)) {
+        layer_.box_runaction();
+    } else {
+        for (const StartItem& item : startItems::all())
+            if (startItems::count(item) > 0 &&
+                screen::contains(layer_.getChildByTag(item.iconTag), touch))
+                toggleStartItem(item.iconTag);
+    }
+}
+
+void TitleScreen::createPropBox() {
+    deletePropBox();
+    int slot = 0;
+    for (const StartItem& item : startItems::all()) {
+        if (startItems::count(item) < 0) save::set(item.countKey, 0);
+        if (startItems::count(item) <= 0) continue;
+        ++slot;
+        eng::Sprite* icon =
+            screen::addPicture(&layer_, item.picture, 100.f + 100.f * static_cast<float>(slot),
+                               580.f, 20, item.iconTag);
+        if (!icon) continue;
+        if (eng::Sprite* mark =
+                screen::addPicture(icon, "ui_main/prop_equiped.png", 45.f, 40.f, 1, TAG_ITEM_MARK))
+            mark->setScale(0.8f);
+        if (!startItems::isArmed(item)) showMark(icon, false);
+    }
+}
+
+void TitleScreen::deletePropBox() {
+    for (const StartItem& item : startItems::all())
+        if (eng::Node* icon = layer_.getChildByTag(item.iconTag)) layer_.removeChild(icon, true);
+}
+
+void TitleScreen::toggleStartItem(int tag) {
+    const StartItem* item = startItems::byIconTag(tag);
+    eng::Node* icon = item ? layer_.getChildByTag(tag) : nullptr;
+    if (!icon) return;
+    if (startItems::isArmed(*item)) {
+        showMark(icon, false);
+        startItems::disarm(*item);
+        return;
+    }
+    showMark(icon, true);
+    if (const StartItem* disarmed = startItems::arm(*item))
+        showMark(layer_.getChildByTag(disarmed->iconTag), false);
+}
+
+void TitleScreen::leave() {
+    using Remove = void (GameLayer::*)();
+    auto fly = [this](int tag, eng::FiniteTimeAction* move, Remove remove) {
+        eng::Node* node = layer_.getChildByTag(tag);
+        if (!node) return;
+        node->runAction(eng::Sequence::create({move, eng::CallFunc::create(&layer_, remove)}));
+    };
+    const eng::Vec2 up(0.f, 300.f);
+    fly(TAG_BIGSTAR_ICON, eng::MoveBy::create(0.3f, up), &GameLayer::removeBigStar);
+    fly(TAG_TIANSHI_ICON, eng::MoveBy::create(0.3f, up), &GameLayer::removeTianshi);
+    fly(TAG_ROCKET1_ICON, eng::MoveBy::create(0.3f, up), &GameLayer::removeRocket1);
+    fly(TAG_ROCKET2_ICON, eng::MoveBy::create(0.3f, up), &GameLayer::removeRocket2);
+    fly(TAG_ITEMSTORE_MENU, eng::MoveBy::create(0.3f, up), &GameLayer::removeShopMenu);
+    fly(TAG_PLAY,
+        eng::Spawn::create({eng::RotateBy::create(0.3f, 1200.f), eng::ScaleTo::create(0.3f, 0.1f),
+                            eng::MoveBy::create(0.3f, eng::Vec2(450.f, 450.f))}),
+        &GameLayer::removePlayBox);
+    fly(TAG_TITLE, eng::MoveBy::create(0.3f, eng::Vec2(0.f, 900.f)), &GameLayer::removeTitle);
+    fly(TAG_BOX1, eng::MoveBy::create(0.3f, eng::Vec2(-500.f, 0.f)), &GameLayer::removeBox1);
+    fly(TAG_BOX2, eng::MoveBy::create(0.3f, eng::Vec2(-500.f, 0.f)), &GameLayer::removeBox2);
+}
+
+void TitleScreen::removePart(int tag) {
+    layer_.removeChildByTag(tag);
+}
+
+void TitleScreen::slideShopMenuIn() {
+    if (auto* store = dynamic_cast<eng::Menu*>(layer_.getChildByTag(TAG_ITEMSTORE_MENU))) {
+        store->setEnabled(false);
+        store->runAction(eng::MoveBy::create(0.1f, {0, 200}));
+    }
+    eng::Node* shopMenu = layer_.getChildByTag(TAG_SHOP_MENU);
+    if (!shopMenu) {
+        eng::log("shop: no shop and costume menu to slide");
+        layer_.shopLayer();
+        layer_.shopButtonRun();
+        return;
+    }
+    shopMenu->runAction(
+        eng::Sequence::create({eng::MoveBy::create(0.1f, {0, -130}), eng::DelayTime::create(0.1f),
+                               eng::CallFunc::create(&layer_, &GameLayer::shopLayer),
+                               eng::CallFunc::create(&layer_, &GameLayer::shopButtonRun)}));
+}
+
+void TitleScreen::slideShopMenuBack() {
+    if (!shopMenuShown_) return;
+    shopMenuShown_ = false;
+    if (eng::Node* menu = layer_.getChildByTag(TAG_SHOP_MENU))
+        menu->runAction(eng::MoveBy::create(0.1f, eng::Vec2(0.f, 130.f)));
+    if (eng::Node* menu = layer_.getChildByTag(TAG_ITEMSTORE_MENU))
+        menu->runAction(
+            eng::Sequence::create({eng::MoveBy::create(0.1f, eng::Vec2(0.f, -200.f)),
+                                   eng::CallFunc::create(&layer_, &GameLayer::setShopMenuEnable)}));
+}
+
+void TitleScreen::enableItemStore() {
+    if (auto* store = dynamic_cast<eng::Menu*>(layer_.getChildByTag(TAG_ITEMSTORE_MENU)))
+        store->setEnabled(true);
+}
