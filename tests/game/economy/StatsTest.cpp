@@ -95,8 +95,14 @@ TEST_F(StatsTest, LevelsOutsideOneToTwentyFiveShowLevelOne) {
         pressSettingsButton(BUTTON_RANK);
         ASSERT_FALSE(levelPictures(popup(TAG_RANK_LAYER)).empty());
         EXPECT_EQ(levelPictures(popup(TAG_RANK_LAYER)).front(), c.statistics);
-        pressSettingsButton(BUTTON_MISSION);
-        EXPECT_EQ(popup(TAG_RANK_LAYER), nullptr);  // one popup at a time
+        pressSettingsButton(BUTTON_MISSION);  // under the open popup: takes no touch
+        EXPECT_NE(popup(TAG_RANK_LAYER), nullptr);
+        EXPECT_EQ(popup(TAG_MISSION_LAYER), nullptr);
+        layer()->kickCloesButton();
+        ASSERT_TRUE(layer()->box2Open());  // the bar is still out
+        for (eng::Node* child : layer()->box2Sprite()->getChildren())
+            if (eng::Node* item = child->getChildByTag(BUTTON_MISSION)) tapNode(item);
+        frames(1);
         const auto shown = levelPictures(popup(TAG_MISSION_LAYER));
         EXPECT_EQ(shown.empty() ? "" : shown.front(), std::string(c.missions));
     }
