@@ -83,8 +83,9 @@ void MissionsPopup::open() {
         label->setPosition(backdrop->getPosition() + kTexts[slot]);
         backdrop->addChild(label, 1);
         char medal[48];
+        // A mission missing from the file shows the grade-1 medal, as on the other screens.
         std::snprintf(medal, sizeof medal, "ui_shop/mission%d.png",
-                      element ? missions->getMissionGrade(element) : 0);
+                      missions->getMissionGrade(element));
         addPicture(backdrop, medal, kMedals[slot]);
     }
 
