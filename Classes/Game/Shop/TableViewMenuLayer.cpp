@@ -261,7 +261,8 @@ void TableViewMenuLayer::fillStartItemRow(eng::TableViewCell* cell, const StartI
     eng::Label* description =
         eng::Label::create(item.description, "Thonburi", 23, eng::Size(350, 100));
     description->setColor(kPanelInk);
-    description->setPosition(350, 25);
+    // Level with the mission rows' descriptions: lower, the line crosses the row's bottom edge.
+    description->setPosition(350, 35);
     cell->addChild(description, 15);
 }
 

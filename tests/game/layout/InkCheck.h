@@ -33,7 +33,14 @@ public:
 
     void check() {
         for (const eng::Label* label : labels_) checkLabel(label);
-        for (const eng::Sprite* digit : digits_) checkInk(digit, inkBox(digit), "digit");
+        for (const eng::Sprite* digit : digits_) {
+            const eng::Rect ink = inkBox(digit);
+            checkInk(digit, ink, "digit");
+            // A number drawn on a picture (a panel, a pill) keeps to that picture's paint.
+            if (auto* on = dynamic_cast<const eng::Sprite*>(digit->getParent());
+                on && !hidden(digit, ink) && !within(ink, inkBox(on)))
+                report("digit", ink, ("leaves " + LayoutCheck::pictureOf(on)).c_str(), inkBox(on));
+        }
     }
 
     // A button on a panel stands on its paper: no part of the panel's brown rim passes under

@@ -72,11 +72,17 @@ public:
     }
     void result() {
         ASSERT_NO_FATAL_FAILURE(run());
-        info()->meter = 1234.5f;  // four distance digits, the widest the panel shows
-        info()->coinCount = 321;
+        // The largest numbers a player reaches, and the longest mission texts with their
+        // longest progress: "(99999/1900-2000)" after mission 56.
+        setKey(KEY_MISSION_1, 73);
+        setKey(KEY_MISSION_2, 56);
+        setKey(KEY_MISSION_3, 39);
+        setKey(KEY_BEST_METER, 0);  // a record: the stamp shows
+        info()->meter = 99999.5f;
+        info()->coinCount = 99999;
         game()->setState(GameLayer::LAYER_DEAD);
         game()->playerDead();
-        frames(1);
+        frames(20);  // the record stamp has landed
         ASSERT_EQ(dynamic_cast<GameScene*>(eng::Director::instance().getRunningScene()), nullptr);
     }
 
@@ -249,10 +255,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutTable, ::testing::ValuesIn(kScreen
                          });
 
 #ifdef RABBITRUN_LAYOUT_FONTS
-// The shop's descriptions and the result screen's mission texts do not fit yet.
-const Screen kInkScreens[] = {kScreens[0], kScreens[1], kScreens[2], kScreens[3], kScreens[4],
-                              kScreens[5], kScreens[6], kScreens[8], kScreens[9]};
-INSTANTIATE_TEST_SUITE_P(Screens, ScreenInkTable, ::testing::ValuesIn(kInkScreens),
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenInkTable, ::testing::ValuesIn(kScreens),
                          [](const ::testing::TestParamInfo<Screen>& info) {
                              return std::string(info.param.name);
                          });
