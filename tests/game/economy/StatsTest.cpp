@@ -69,11 +69,12 @@ TEST_F(StatsTest, StatisticsShowTheSavedFigures) {
     EXPECT_EQ(xs, (std::vector<float>{678, 696, 714, 732}));
     EXPECT_EQ(levelPictures(stats),
               (std::vector<std::string>{"ui_rank/level_07.png", "ui_rank/levelChar_07.png"}));
+    // Each name and its value, the values in two columns.
     EXPECT_EQ(labels(stats),
-              (std::vector<std::string>{"英雄当前等级                  7", "累计游戏时间  01:01:01",
-                                        "单次游戏最长里程         4321", "单次游戏捡取最多金币 88",
-                                        "单次游戏最高杀人数量 9", "累计里程总数  123456",
-                                        "累计金币总数  1205", "累计杀敌总数  77"}));
+              (std::vector<std::string>{"英雄当前等级", "7", "累计游戏时间", "01:01:01",
+                                        "单次游戏最长里程", "4321", "单次游戏捡取最多金币", "88",
+                                        "单次游戏最高杀人数量", "9", "累计里程总数", "123456",
+                                        "累计金币总数", "1205", "累计杀敌总数", "77"}));
 }
 
 TEST_F(StatsTest, LevelsOutsideOneToTwentyFiveShowLevelOne) {
