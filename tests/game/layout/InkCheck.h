@@ -71,6 +71,16 @@ public:
         }
     }
 
+    // A button that stands on a field of a panel (the result screen's home button on the
+    // score board) lies wholly inside that field, not across its edge.
+    void checkOnField(const eng::Node* button, const char* what) {
+        const eng::Node* picture = button;
+        if (auto* item = dynamic_cast<const eng::MenuItemImage*>(button))
+            picture = item->getNormalImage();
+        if (auto* sprite = dynamic_cast<const eng::Sprite*>(picture))
+            checkInk(sprite, inkBox(sprite), what);
+    }
+
     const std::vector<std::string>& problems() const { return problems_; }
     int labelsChecked() const { return static_cast<int>(labels_.size()); }
     int digitsChecked() const { return static_cast<int>(digits_.size()); }
@@ -229,7 +239,7 @@ private:
         const int nodeDrawn = drawn(node);
         const eng::Sprite* best = nullptr;
         for (const eng::Sprite* sprite : pictures_) {
-            if (isAncestor(node, sprite) || drawn(sprite) > nodeDrawn) continue;
+            if (sprite == node || isAncestor(node, sprite) || drawn(sprite) > nodeDrawn) continue;
             int px = 0, py = 0;
             if (!pixelOf(sprite, point, px, py) ||
                 alphaAt(sprite->getTexture()->getImage(), px, py) < 200)

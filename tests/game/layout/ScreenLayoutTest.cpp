@@ -220,7 +220,15 @@ TEST_P(ScreenLayoutTable, ButtonsAndTouchAreasLieOnTheScreenAndOnTheirPanel) {
 #ifdef RABBITRUN_LAYOUT_FONTS
 // Texts measured with the game's fonts and digits at the largest values the screens show.
 // RABBITRUN_LAYOUT_SHOTS=DIR also writes each screen as DIR/<name>.png to look at.
-class ScreenInkTable : public ScreenLayoutTable {};
+class ScreenInkTable : public ScreenLayoutTable {
+protected:
+    static const eng::Node* findPicture(const eng::Node* node, const std::string& name) {
+        if (LayoutCheck::pictureOf(node) == name) return node;
+        for (const eng::Node* child : node->getChildren())
+            if (const eng::Node* found = findPicture(child, name)) return found;
+        return nullptr;
+    }
+};
 
 TEST_P(ScreenInkTable, TextsAndDigitsStayInsideTheirFieldsAndClearOfOtherPictures) {
     const Screen& screen = GetParam();
@@ -241,6 +249,8 @@ TEST_P(ScreenInkTable, TextsAndDigitsStayInsideTheirFieldsAndClearOfOtherPicture
     for (const auto& [node, what] : hitTested())
         if (node && node->isVisible() && node->getParent() == panel)
             check.checkStandsOn(node, panel, what);
+    if (const eng::Node* home = findPicture(root, "ui_result/ui_result_home.png"))
+        check.checkOnField(home, "home button");
     for (const std::string& problem : check.problems())
         ADD_FAILURE() << screen.name << ": " << problem;
     if (const char* dir = std::getenv("RABBITRUN_LAYOUT_SHOTS"))
