@@ -137,8 +137,7 @@ void Enemy::checkCollisionWithPlayer(Player* player) {
         info->protectEndTime = 0.f;
     }
 
-    GameLayer* layer = run::layer();
-    if (layer && layer->tianshiOn) {
+    if (run::layer() && info->loadout.tianshi) {
         player->startRevival(getParent());
         return;
     }

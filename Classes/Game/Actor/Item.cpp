@@ -120,7 +120,7 @@ void Item::checkCollisionWithPlayer(Player* player) {
             break;
         case ACTOR_COIN: {
             GameLayer* layer = run::layer();
-            info->coinCount += (layer && layer->bigStarOn) ? 4 : 2;
+            info->coinCount += (layer && info->loadout.bigStar) ? 4 : 2;
             if (layer) layer->show_coin();
             if (MapUI* overlay = info->getMapUILayer()) overlay->coinBoost();
             run::playSound(SOUND_COIN);

@@ -6,7 +6,7 @@
 #include "Actor/RunContext.h"
 #include "Frame/CameraManager.h"
 #include "Model/RabbitMotion.h"
-#include "Resource/ResourceManager.h"
+#include "Model/TableTuning.h"
 #include "eng/Action.h"
 #include "eng/InstantActions.h"
 #include "eng/IntervalActions.h"
@@ -25,15 +25,6 @@ constexpr int kPictureZ = 20;
 
 bool hasCostumeLine(int costumeId) {
     return costumeId != 18 && costumeId != 19;
-}
-
-float readSpeed(CSVParse* table, int column) {
-    const char* cell = table ? table->getData(ACTOR_PLAYER, column) : "";
-    if (cell[0] == '\0') {
-        eng::log("player table: no speed in column %d", column);
-        return 0.f;
-    }
-    return table->getFloatData(ACTOR_PLAYER, column);
 }
 
 eng::Sprite* pictureWithAnimation(const char* frame, const char* animation) {
@@ -76,14 +67,13 @@ bool Player::init() {
     if (lineSprite) addChild(lineSprite, 2);
     if (sprite) reorderChild(sprite, 3);
 
-    CSVParse* table = ResourceManager::instance()->getCsvData(CSV_PLAYER);
-    speeds[SPEED_BASE_X] = readSpeed(table, 2);
-    speeds[SPEED_RESERVED] = readSpeed(table, 3);
-    speeds[SPEED_MAX_X] = readSpeed(table, 4);
-    speeds[SPEED_JUMP] = readSpeed(table, 5);
-    speeds[SPEED_DOUBLE_JUMP] = readSpeed(table, 6);
-    speeds[SPEED_GRAVITY] = readSpeed(table, 7);
-    speeds[SPEED_MAX_Y] = std::max(speeds[SPEED_JUMP], speeds[SPEED_DOUBLE_JUMP]);
+    const rabbit::Tuning& tuning = tables::playerTuning();
+    speeds[SPEED_BASE_X] = tuning.baseSpeedX;
+    speeds[SPEED_MAX_X] = tuning.maxSpeedX;
+    speeds[SPEED_JUMP] = tuning.jump;
+    speeds[SPEED_DOUBLE_JUMP] = tuning.doubleJump;
+    speeds[SPEED_GRAVITY] = tuning.gravity;
+    speeds[SPEED_MAX_Y] = tuning.maxSpeedY;
     animations_.prepare(actorType);
     lineAnimations_.prepare(kLineRow);
     return true;
@@ -111,11 +101,11 @@ void Player::update(float dt) {
 
     GameLayer* layer = run::layer();
     if (layer && info->isGameStart) {
-        if (layer->rocket1On && !lowRocketDone) {
+        if (info->loadout.rocket1 && !lowRocketDone) {
             dressLowRocketShoes(dt);
             return;
         }
-        if (layer->rocket2On && !highRocketDone) {
+        if (info->loadout.rocket2 && !highRocketDone) {
             dressHighRocketShoes(dt);
             return;
         }
@@ -294,9 +284,9 @@ bool Player::checkDead() {
     if (state == STATE_DEAD) return true;
     const eng::Vec2& camera = CameraManager::instance()->getPosition();
     if (getPositionX() >= camera.x - 100.f && getPositionY() > rabbit::kFallOutY) return false;
-    GameInfo::instance()->fallCount += 1;
-    GameLayer* layer = run::layer();
-    if (!layer || !layer->tianshiOn) return true;
+    GameInfo* info = GameInfo::instance();
+    info->fallCount += 1;
+    if (!run::layer() || !info->loadout.tianshi) return true;
     startRevival(getParent());
     return false;
 }
@@ -315,7 +305,7 @@ void Player::startRevival(eng::Node* pictureParent) {
     setPosition(spot);
     reviveTime = info->timeElapsed;
     reviving = true;
-    if (GameLayer* layer = run::layer()) layer->tianshiOn = false;
+    if (run::layer()) info->loadout.tianshi = false;
     info->reviveCount += 1;
 }
 

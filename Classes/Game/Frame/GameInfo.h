@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Model/Loadout.h"
+
 class GameLayer;
 class MapUI;
 class RoleData;
@@ -36,6 +38,9 @@ public:
     // Every field back to its start value (tests and a fresh process only).
     void restoreStartValues();
     int valueOfPropLevel(PropType prop);
+    // The run's distance in whole metres, as the result screen, the missions and the statistics
+    // count it: never negative, and within the int range whatever the meter holds.
+    int wholeMetres() const;
 
     GameLayer* gameLayer = nullptr;
     MapUI* mapUILayer = nullptr;
@@ -47,6 +52,7 @@ public:
     int sceneId = 0;
     // A theme (1 to 4) that every new game scene uses instead of drawing one; 0 draws at random.
     int forcedSceneId = 0;
+    Loadout loadout;  // the start items of the run under way
     bool avatarBought[8] = {true, false, false, false, false, false, false, false};
     bool isRestart = false;
     int restartTime = 0;

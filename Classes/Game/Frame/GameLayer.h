@@ -156,11 +156,6 @@ public:
 
     // The run's state.
     bool showMeter = false;
-    // The run's loadout: the start items the title screen showed armed when the run began.
-    bool bigStarOn = false;
-    bool tianshiOn = false;
-    bool rocket1On = false;
-    bool rocket2On = false;
     bool canLeave = true;
     bool isGamePause = false;
     Player* player = nullptr;

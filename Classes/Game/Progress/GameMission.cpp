@@ -169,7 +169,7 @@ int runValue(RunValue value) {
         case RunValue::Magnet:
             return info->magnetCount;
         case RunValue::Meter:
-            return static_cast<int>(info->meter);
+            return info->wholeMetres();
         case RunValue::Jump:
             return info->jumpCount;
         case RunValue::Coin:

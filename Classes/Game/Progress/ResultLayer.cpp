@@ -20,6 +20,7 @@
 #include "eng/Label.h"
 #include "eng/Menu.h"
 #include "eng/MenuItemImage.h"
+#include "eng/Saturate.h"
 #include "eng/Scene.h"
 #include "eng/Sprite.h"
 
@@ -61,7 +62,7 @@ constexpr BankRow kBankTable[] = {
     {KEY_STAT_STOMP, [](const GameInfo& g) { return g.stompCount; }},
     {KEY_STAT_TICKET, [](const GameInfo& g) { return g.ticketCount; }},
     {KEY_STAT_MISSILE_HIT, [](const GameInfo& g) { return g.missileHitCount; }},
-    {KEY_STAT_METER, [](const GameInfo& g) { return static_cast<int>(g.meter); }},
+    {KEY_STAT_METER, [](const GameInfo& g) { return g.wholeMetres(); }},
     {KEY_STAT_RUN, [](const GameInfo& g) { return g.runCount; }},
     {KEY_STAT_REVIVE, [](const GameInfo& g) { return g.reviveCount; }},
     {KEY_STAT_FALL, [](const GameInfo& g) { return g.fallCount; }},
@@ -240,7 +241,7 @@ void ResultLayer::judgeMissions(eng::Node* panelNode) {
 void ResultLayer::bankRun(eng::Node* panelNode) {
     GameInfo* info = GameInfo::instance();
     MusicManager* music = MusicManager::instance();
-    const int distance = static_cast<int>(info->meter);
+    const int distance = info->wholeMetres();
     // Up to four distance digits and three coin digits stand where they always did; more keep
     // to the score board: the distance ends where four digits end, short of the unit "米", and
     // the coins where three end, at the panel's edge, right of the run's coin icon.
@@ -253,8 +254,8 @@ void ResultLayer::bankRun(eng::Node* panelNode) {
     const long long totalMeter = static_cast<long long>(save::get(KEY_TOTAL_METER)) + distance;
     const int stomps = info->stompCount;
     const long long totalStomp = static_cast<long long>(save::get(KEY_TOTAL_STOMP)) + stomps;
-    const long long playTime =
-        static_cast<long long>(info->timeElapsed + static_cast<float>(save::get(KEY_TOTAL_TIME)));
+    const long long playTime = eng::saturatingCast<long long>(
+        info->timeElapsed + static_cast<float>(save::get(KEY_TOTAL_TIME)));
 
     if (save::get(KEY_BEST_METER) < distance) {
         store(KEY_BEST_METER, distance);

@@ -56,7 +56,7 @@ TEST_F(RunFlow, GameStartResetsTheRunAndUsesUpArmedStartItems) {
     ASSERT_NO_FATAL_FAILURE(startGameScene());
     for (StartItemId id : {StartItemId::BigStar, StartItemId::Angel, StartItemId::HighRocket})
         EXPECT_EQ(startItems::isArmed(startItems::of(id)), id != StartItemId::Angel);
-    EXPECT_FALSE(layer()->bigStarOn);  // the run's loadout is fixed when the run begins
+    EXPECT_FALSE(info()->loadout.bigStar);  // the run's loadout is fixed when the run begins
     info()->coinCount = 9;
     info()->jumpCount = 4;
     audio().clearCalls();
@@ -66,9 +66,9 @@ TEST_F(RunFlow, GameStartResetsTheRunAndUsesUpArmedStartItems) {
     EXPECT_EQ(key(KEY_ITEM_BIGSTAR), 2);
     EXPECT_EQ(key(KEY_ITEM_TIANSHI), 2);
     EXPECT_EQ(key(KEY_ITEM_ROCKET2), 0);
-    EXPECT_TRUE(layer()->bigStarOn);
-    EXPECT_FALSE(layer()->tianshiOn);
-    EXPECT_TRUE(layer()->rocket2On);
+    EXPECT_TRUE(info()->loadout.bigStar);
+    EXPECT_FALSE(info()->loadout.tianshi);
+    EXPECT_TRUE(info()->loadout.rocket2);
     EXPECT_EQ(key(KEY_USE_BIGSTAR), 1);  // stays armed for the next run
     EXPECT_TRUE(layer()->showMeter);
     ASSERT_EQ(audio().count("playMusic"), 1u);

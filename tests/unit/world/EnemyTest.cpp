@@ -59,7 +59,7 @@ TEST_P(EnemyContactTest, ContactRulesByProp) {
     player->setPosition(480.f, 190.f);  // rectangle (490, 190, 40, 60)
     player->setLastPositionY(c.previousBottom);
     player->rocketing = c.rocketing;
-    layer->tianshiOn = c.angel;
+    info()->loadout.tianshi = c.angel;
     info()->currentProp = c.prop;
     info()->timeElapsed = 100.f;
     info()->protectEndTime = c.protectEnd;
@@ -82,7 +82,7 @@ TEST_P(EnemyContactTest, ContactRulesByProp) {
         EXPECT_EQ(player->state, STATE_JUMP);
     }
     if (c.expected == Outcome::Revive) {
-        EXPECT_FALSE(layer->tianshiOn);
+        EXPECT_FALSE(info()->loadout.tianshi);
         EXPECT_EQ(info()->reviveCount, 1);
         EXPECT_NE(layer->getChildByTag(kRevivePictureTag), nullptr);
     }

@@ -34,7 +34,7 @@ protected:
 TEST_F(ItemTest, CoinsCountTwoOrFourWithTheBigStar) {
     for (bool bigStar : {false, true}) {
         info()->coinCount = 0;
-        layer->bigStarOn = bigStar;
+        info()->loadout.bigStar = bigStar;
         for (int i = 0; i < 3; ++i)
             addItem(ACTOR_COIN, 520.f, 210.f)->checkCollisionWithPlayer(player);
         EXPECT_EQ(info()->coinCount, bigStar ? 12 : 6);

@@ -139,13 +139,13 @@ TEST_F(PlayerTest, DistanceTakesItsOffsetOnTheFirstMovingFrame) {
 
 TEST_F(PlayerTest, FallingWithTheAngelRevivesOnceThenEndsTheRun) {
     CameraManager::instance()->update(0.f, 1000, 0);
-    layer->tianshiOn = true;
+    info()->loadout.tianshi = true;
     info()->timeElapsed = 50.f;
     player->setPosition(1100.f, -100.f);
     EXPECT_FALSE(player->checkDead());
     EXPECT_EQ(info()->fallCount, 1);
     EXPECT_EQ(info()->reviveCount, 1);
-    EXPECT_FALSE(layer->tianshiOn);
+    EXPECT_FALSE(info()->loadout.tianshi);
     EXPECT_TRUE(player->reviving);
     EXPECT_EQ(player->getPosition(), eng::Vec2(1200.f, 400.f));
     EXPECT_NE(layer->getChildByTag(kRevivePictureTag), nullptr);
@@ -169,7 +169,7 @@ TEST_F(PlayerTest, FallingWithTheAngelRevivesOnceThenEndsTheRun) {
 
 TEST_F(PlayerTest, BothRocketShoesFlyTheLowPairFirst) {
     info()->isGameStart = true;
-    layer->rocket1On = layer->rocket2On = true;
+    info()->loadout.rocket1 = info()->loadout.rocket2 = true;
     player->setPosition(200.f, 300.f);
     player->update(1.f);
     EXPECT_TRUE(player->rocketing);
