@@ -118,6 +118,11 @@ void Player::update(float dt) {
 
 void Player::flyAsGhost(float dt) {
     GameInfo* info = GameInfo::instance();
+    // The ghost is a child of the rabbit: a rocket flight it interrupts had hidden the rabbit
+    // behind the rocket picture, which waits hidden until the flight goes on.
+    setVisible(true);
+    if (eng::Node* parent = getParent())
+        if (eng::Node* rocket = parent->getChildByTag(kRocketPictureTag)) rocket->setVisible(false);
     speeds[SPEED_X] = kGhostSpeed;
     setPosition(getPositionX() + kGhostSpeed * dt, kFlightY);
     info->meter = static_cast<float>((getPositionX() - kStartX) * kMetresPerPixel - meterOffset);
@@ -365,8 +370,12 @@ void Player::flyRocket(float dt, const RocketShoes& shoes, bool& pending, bool& 
             if (rocketSprite) parent->addChild(rocketSprite, kPictureZ, kRocketPictureTag);
             pending = false;
         }
-        if (rocketSprite)
+        if (rocketSprite) {
+            // Again after a ghost flight, which showed the rabbit and hid the rocket.
+            setVisible(false);
+            rocketSprite->setVisible(true);
             rocketSprite->setPosition(getPositionX() - shoes.pictureOffsetX, getPositionY());
+        }
         return;
     }
     rocketing = false;

@@ -6,6 +6,7 @@
 #include "Frame/GameInfo.h"
 #include "Frame/GameLayer.h"
 #include "Frame/ScreenParts.h"
+#include "Frame/TextColors.h"
 #include "Frame/WheelScreen.h"
 #include "Map/MapUI.h"
 #include "Progress/GameSave.h"
@@ -141,6 +142,7 @@ void WheelScreen::showTicket() {
     char text[16];
     std::snprintf(text, sizeof text, "%d", ticketsAvailable());
     eng::Label* label = eng::Label::create(text, "Thonburi", 40, eng::Size(240, 100));
+    label->setColor(kPanelInk);  // on the pointer's cream hub
     label->setPosition(295, 275);
     layer_.addChild(label, 100, TAG_TICKET_LABEL);
 }
@@ -216,7 +218,7 @@ void WheelScreen::pay() {
         layer_.addChild(panel, 25, TAG_WHEEL_PRIZE);
         eng::Label* message =
             eng::Label::create(eng::tr(prize.message), "Impack", 30, eng::Size(300, 100));
-        message->setColor({36, 36, 46});
+        message->setColor(kPanelInk);
         const eng::Size size = panel->getContentSize();
         message->setPosition(size.width / 2, size.height / 2 - 10);
         panel->addChild(message);

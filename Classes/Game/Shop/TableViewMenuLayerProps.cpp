@@ -1,5 +1,4 @@
 // The prop upgrade rows of the item shop: level bar, description, price and the upgrade.
-#include <algorithm>
 #include <cstdio>
 
 #include "Frame/DigitSprites.h"
@@ -48,8 +47,7 @@ void TableViewMenuLayer::productProps(Key key, int boxTagBase, eng::TableViewCel
     if (!cell) return;
     for (int slot = 0; slot < kLevelCount; ++slot)
         addBox(cell, "ui_shop/ui_shop_box2.png", 190.f + 70.f * slot, 9, eng::Node::kInvalidTag);
-    // A stored level outside 0..5 draws as the nearest real one.
-    const int level = std::clamp(save::get(key), 0, kLevelCount);
+    const int level = storedPropLevel(key);
     for (int j = 0; j <= kLevelCount - 1 - level; ++j)
         addBox(cell, "ui_shop/ui_shop_box.png", 470.f - 70.f * j, 10, boxTagBase + j);
 }
@@ -79,7 +77,7 @@ void TableViewMenuLayer::propsToStrengthen(Key key, int boxTagTop, eng::MenuItem
     eng::Node* rowBackground = menu ? menu->getParent() : nullptr;
     auto* cell =
         dynamic_cast<eng::TableViewCell*>(rowBackground ? rowBackground->getParent() : nullptr);
-    int level = save::get(key);
+    int level = storedPropLevel(key);
     int coins = save::get(KEY_COIN);
     const int price = nextLevelPrice(key, level);
 
