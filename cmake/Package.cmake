@@ -21,7 +21,7 @@ set(CPACK_PACKAGE_DESCRIPTION
 double-jumps over gaps, spikes, walking enemies and missiles, and collects\n\
 coins, lottery tickets and timed props. Between runs the player arms start\n\
 items, shops, upgrades props, wears costumes and spins a lucky wheel.\n\
-The texts are in Chinese.")
+The game speaks Chinese and English, following the locale.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -151,10 +151,8 @@ bool RunForecast::captureTerrain(GameLayer& layer, float fromX, float toX) {
         const eng::Vec2& base = b->getPosition();
         for (eng::Node* cell : b->getChildren()) {
             const eng::Size& size = cell->getContentSize();
-            const eng::Rect box(static_cast<float>(static_cast<int>(base.x + cell->getPositionX())),
-                                static_cast<float>(static_cast<int>(base.y + cell->getPositionY())),
-                                static_cast<float>(static_cast<int>(size.width)),
-                                static_cast<float>(static_cast<int>(size.height) + adjust));
+            const eng::Rect box = MapFrontBlock::cellBox(
+                base.x + cell->getPositionX(), base.y + cell->getPositionY(), size, adjust);
             if (box.getMaxX() < fromX || box.getMinX() > toX || cellCount_ == kMaxCells) continue;
             cells_[cellCount_++] = Cell{box, block};
         }
@@ -169,15 +167,11 @@ bool RunForecast::captureTerrain(GameLayer& layer, float fromX, float toX) {
     if (pieces.size() < 2 || front->nextBlockX <= last->endBlockX) return true;
     const eng::Node* shape[] = {pieces.front(), pieces[1], pieces[1], pieces.back()};
     float x = front->nextBlockX;
-    const float y = static_cast<float>(static_cast<int>(front->nextBlockY));
     for (const eng::Node* cell : shape) {
         const eng::Size& size = cell->getContentSize();
         if (cellCount_ == kMaxCells) break;
         cells_[cellCount_++] =
-            Cell{eng::Rect(static_cast<float>(static_cast<int>(x - 2.f)), y,
-                           static_cast<float>(static_cast<int>(size.width)),
-                           static_cast<float>(static_cast<int>(size.height) + adjust)),
-                 block};
+            Cell{MapFrontBlock::cellBox(x - 2.f, front->nextBlockY, size, adjust), block};
         x += size.width - 2.f;
     }
     knownEndX_ = x;

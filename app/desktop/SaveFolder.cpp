@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 
@@ -34,20 +35,32 @@ struct LinuxDirent64 {
     char d_name[];
 };
 
+// Unlinks every entry of the temporary folder; false when the folder could not be listed.
+bool unlinkEntries() {
+    if (lseek(gTemporaryFd, 0, SEEK_SET) != 0) return false;
+    alignas(LinuxDirent64) char buffer[4096];
+    long got;
+    while ((got = syscall(SYS_getdents64, gTemporaryFd, buffer, sizeof buffer)) > 0) {
+        for (long at = 0; at < got;) {
+            const auto* entry = reinterpret_cast<const LinuxDirent64*>(buffer + at);
+            const char* name = entry->d_name;
+            if (!(name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))))
+                unlinkat(gTemporaryFd, name, 0);
+            at += entry->d_reclen;
+        }
+    }
+    return got == 0;
+}
+
 void removeTemporaryAndDie(int signal) {
     if (gTemporaryFd >= 0) {
-        alignas(LinuxDirent64) char buffer[4096];
-        long got;
-        while ((got = syscall(SYS_getdents64, gTemporaryFd, buffer, sizeof buffer)) > 0) {
-            for (long at = 0; at < got;) {
-                const auto* entry = reinterpret_cast<const LinuxDirent64*>(buffer + at);
-                const char* name = entry->d_name;
-                if (!(name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))))
-                    unlinkat(gTemporaryFd, name, 0);
-                at += entry->d_reclen;
-            }
+        // The store's writer thread may still be finishing a file in the folder: empty it again
+        // until the folder goes, for at most about a second.
+        const timespec pause{0, 5'000'000};
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            if (!unlinkEntries() || rmdir(gTemporaryPath) == 0 || errno != ENOTEMPTY) break;
+            nanosleep(&pause, nullptr);
         }
-        rmdir(gTemporaryPath);
     }
     ::signal(signal, SIG_DFL);
     raise(signal);

@@ -164,7 +164,7 @@ const Option kOptions[] = {
     {"--stats", "FILE", "write frame statistics as JSON", setText<&ShellOptions::stats>},
     {"--log", "FILE", "also write the log to FILE", setText<&ShellOptions::log>},
     {"--lang", "zh|en",
-     "language of texts and pictures (default: from the locale; zh*\nChinese, else English)",
+     "language of texts and pictures (default: a window's saved lang\nsetting, else the locale: zh* Chinese, else English)",
      [](ShellOptions& o, const char* v, std::string& e) {
          if (std::strcmp(v, "zh") != 0 && std::strcmp(v, "en") != 0)
              return fail(e, "--lang wants zh or en");
@@ -247,9 +247,11 @@ std::optional<ShellOptions> parseShellOptions(int argc, char** argv, std::string
     return o;
 }
 
-std::string shellLanguage(const ShellOptions& options) {
+std::string shellLanguage(const ShellOptions& options, const std::string& saved) {
     if (!options.lang.empty()) return options.lang;
-    const std::string code = eng::Language::fromLocale(
-        std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+    const std::string code =
+        saved.empty() ? eng::Language::fromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                                                  std::getenv("LANG"))
+                      : eng::Language::fromLocale(nullptr, nullptr, saved.c_str());
     return code == "zh" ? "zh" : "en";
 }

@@ -166,7 +166,11 @@ int main(int argc, char** argv) {
                      "(--save-dir DIR keeps it)\n",
                      save.path().c_str());
     rabbitrun_set_paths(assets.dir.empty() ? nullptr : assets.dir.c_str(), save.path().c_str());
-    if (!assets.dir.empty()) rabbitrun_set_language(shellLanguage(options).c_str());
+    if (!assets.dir.empty()) {
+        // A window also follows the language the player set in the settings file.
+        const std::string saved = windowed ? loadShellSettings(shellSettingsPath()).lang : "";
+        rabbitrun_set_language(shellLanguage(options, saved).c_str());
+    }
 
     // Looking at a save takes no lock, so it works beside a running game.
     if (options.dumpSave && options.sets.empty())

@@ -13,9 +13,9 @@ TEST_F(BackgroundTest, InputWhileInTheBackgroundReachesNothing) {
     rabbitrun_enter_background();
     frames(10);
     tap(kPlayX, kPlayY);
-    down(700.f, 300.f, 2);
-    move(300.f, 300.f, 2);
-    up(300.f, 300.f, 2);
+    touchDown(700.f, 300.f, 2);
+    touchMove(300.f, 300.f, 2);
+    touchUp(300.f, 300.f, 2);
     rabbitrun_key_menu();
     rabbitrun_key_back();
     frames(20);

@@ -14,13 +14,27 @@
 #include "Progress/RoleData.h"
 #include "eng/Director.h"
 
+// Touches at design point (x, y), origin bottom-left, sent as the device pixels of a 960 by 640
+// surface (origin top-left), as a shell sends them.
+inline void touchDown(float x, float y, int id = 0) {
+    rabbitrun_touch_began(id, x, 640.f - y);
+}
+inline void touchMove(float x, float y, int id = 0) {
+    rabbitrun_touch_moved(id, x, 640.f - y);
+}
+inline void touchUp(float x, float y, int id = 0) {
+    rabbitrun_touch_ended(id, x, 640.f - y);
+}
+inline void tap(float x, float y, int id = 0) {
+    touchDown(x, y, id);
+    touchUp(x, y, id);
+}
+
 // The game started through the native entries on a 960 by 640 surface, with a fresh save
 // folder, as a shell starts it. The library keeps one game per process: a later test in the
 // same process gets that game back on a new title screen.
 class LibraryTest : public ::testing::Test {
 protected:
-    static constexpr float kWidth = 960.f, kHeight = 640.f;
-
     void SetUp() override {
         static bool launched = false;
         if (launched) {
@@ -31,7 +45,7 @@ protected:
             std::string save = (std::filesystem::temp_directory_path() / "rr-lib-XXXXXX").string();
             ASSERT_NE(::mkdtemp(save.data()), nullptr);
             rabbitrun_set_paths(assets, save.c_str());
-            rabbitrun_renderer_init(static_cast<int>(kWidth), static_cast<int>(kHeight));
+            rabbitrun_renderer_init(960, 640);
             launched = true;
         }
         // No first-run help popup over the first run.
@@ -54,15 +68,6 @@ protected:
     unsigned long long frames(int n) {
         for (int i = 0; i < n; ++i) rabbitrun_frame(1.f / 60.f);
         return eng::Director::instance().getTotalFrames();
-    }
-
-    // Design point (x, y), origin bottom-left, as the device pixels a shell passes.
-    static void down(float x, float y, int id = 0) { rabbitrun_touch_began(id, x, kHeight - y); }
-    static void move(float x, float y, int id = 0) { rabbitrun_touch_moved(id, x, kHeight - y); }
-    static void up(float x, float y, int id = 0) { rabbitrun_touch_ended(id, x, kHeight - y); }
-    static void tap(float x, float y, int id = 0) {
-        down(x, y, id);
-        up(x, y, id);
     }
 
     static GameLayer* layer() { return GameInfo::instance()->getGameLayer(); }

@@ -2,13 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 namespace assetgen {
 
 namespace {
 
-constexpr int kPadding = 2;  // keeps filtering from bleeding one frame into the next
+// Frames stand kPadding pixels apart, and each frame's edge pixels are repeated into the
+// kExtrude pixels around it: a stretched or filtered draw that samples just past a frame's edge
+// then reads the frame's own colour, not its neighbour's or transparent black (terrain cells
+// laid edge to edge would otherwise show dark seams).
+constexpr int kExtrude = 2;
+constexpr int kPadding = 2 * kExtrude;
 
 std::string rectText(int x, int y, int w, int h) {
     return "{{" + std::to_string(x) + "," + std::to_string(y) + "},{" + std::to_string(w) + "," +
@@ -54,10 +60,10 @@ int SheetPacker::pack() {
     for (Frame& f : frames_) order.push_back(&f);
     std::stable_sort(order.begin(), order.end(),
                      [](const Frame* a, const Frame* b) { return a->h > b->h; });
-    int x = 0, y = 0, shelf = 0;
+    int x = kExtrude, y = kExtrude, shelf = 0;
     for (Frame* f : order) {
-        if (x + f->w > width) {
-            x = 0;
+        if (x + f->w + kExtrude > width) {
+            x = kExtrude;
             y += shelf + kPadding;
             shelf = 0;
         }
@@ -66,8 +72,31 @@ int SheetPacker::pack() {
         x += f->w + kPadding;
         shelf = std::max(shelf, f->h);
     }
-    textureHeight_ = y + shelf;
+    textureHeight_ = y + shelf + kExtrude;
     return width;
+}
+
+// Repeats the frame's outermost rows and columns into the kExtrude pixels around it.
+void SheetPacker::extrude(cairo_surface_t* texture, const Frame& f) {
+    cairo_surface_flush(texture);
+    unsigned char* data = cairo_image_surface_get_data(texture);
+    const int stride = cairo_image_surface_get_stride(texture);
+    auto pixel = [&](int x, int y) -> std::uint32_t& {
+        return *reinterpret_cast<std::uint32_t*>(data + y * stride + x * 4);
+    };
+    for (int y = f.y; y < f.y + f.h; ++y) {
+        for (int d = 1; d <= kExtrude; ++d) {
+            pixel(f.x - d, y) = pixel(f.x, y);
+            pixel(f.x + f.w - 1 + d, y) = pixel(f.x + f.w - 1, y);
+        }
+    }
+    for (int d = 1; d <= kExtrude; ++d) {
+        for (int x = f.x - kExtrude; x < f.x + f.w + kExtrude; ++x) {
+            pixel(x, f.y - d) = pixel(x, f.y);
+            pixel(x, f.y + f.h - 1 + d) = pixel(x, f.y + f.h - 1);
+        }
+    }
+    cairo_surface_mark_dirty(texture);
 }
 
 void SheetPacker::write(GenContext& ctx) {
@@ -83,6 +112,7 @@ void SheetPacker::write(GenContext& ctx) {
         cairo_fill(cr);
     }
     cairo_destroy(cr);
+    for (const Frame& f : frames_) extrude(texture, f);
 
     const std::string textureName = stem_.substr(stem_.find_last_of('/') + 1) + ".png";
     ctx.savePng(texture, stem_ + ".png");

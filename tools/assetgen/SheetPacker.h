@@ -30,6 +30,7 @@ private:
         int x = 0, y = 0, w = 0, h = 0;
     };
     int pack();  // places every frame, returns the texture width
+    static void extrude(cairo_surface_t* texture, const Frame& f);
 
     std::string stem_;
     std::vector<Frame> frames_;

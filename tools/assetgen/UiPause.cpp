@@ -37,11 +37,13 @@ void switchBadge(GenContext& ctx, const char* path, bool sound, bool on) {
 // The popup: 880 x 500 centred on the screen. Its children (y up, popup space): the three
 // mission rows with the medal at x ~172 and the text centred at x 425 (y 305, 208, 113), the
 // switches at (660, 410) and (750, 410), the close button at the top right corner (850, 460)
-// and the three buttons on the bottom edge at y 20.
+// and the three buttons just above the bottom rim at y 20.
 void background(GenContext& ctx) {
     Sheet s(880, 500);
     cairo_t* cr = s.cr();
-    popupFrame(s, "游戏暂停", 440);
+    // The paper runs down to the picture's bottom edge (its drop shadow falls outside), so that
+    // the buttons 20 px above that edge stand on the paper.
+    popupFrame(s, "游戏暂停", 440, 36, 6);
     textLeft(cr, "当前任务", 130, s.up(388), {22, kBrown, kWhite, 0, true, 300});
     const double rowMid[] = {316, 221, 125};
     for (double y : rowMid) missionRow(s, 122, y, 500);
@@ -66,10 +68,11 @@ void drawPausePictures(GenContext& ctx) {
     const Button buttons[] = {{"ui_pause/ui_pause_quit.png", "首页", kOrange},
                               {"ui_pause/ui_pause_restart.png", "重来", kBlue},
                               {"ui_pause/ui_pause_back.png", "继续", kGreen}};
-    // The buttons sit 20 px above the panel's bottom edge (centre), so 40 px keeps them on it.
+    // The buttons are centred 20 px above the picture's bottom edge; 30 px high, they stand on
+    // the paper just above the panel's bottom rim instead of across it.
     for (const Button& b : buttons) {
-        Sheet s(170, 40);
-        pill(s.cr(), 0, 0, 170, 40, b.color, b.word, 24);
+        Sheet s(170, 30);
+        pill(s.cr(), 0, 0, 170, 30, b.color, b.word, 18);
         s.save(ctx, b.path);
     }
     switchBadge(ctx, "ui_pause/ui_pause_sound_on.png", true, true);

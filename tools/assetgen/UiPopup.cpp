@@ -4,8 +4,9 @@ namespace assetgen::ui {
 
 using namespace draw;
 
-void popupFrame(Sheet& s, const std::string& title, double bannerX, double bannerY) {
-    panel(s.cr(), 0, 0, s.width(), s.height(), 34);
+void popupFrame(Sheet& s, const std::string& title, double bannerX, double bannerY,
+                double bottomBleed) {
+    panel(s.cr(), 0, 0, s.width(), s.height() + bottomBleed, 34);
     sparkles(s.cr(), 20, 20, s.width() - 40, s.height() - 40, 40, 7, kOrange, 0.18);
     banner(s.cr(), bannerX, bannerY, 250, 46, title, kOrange, 28);
 }

@@ -24,10 +24,11 @@ void panelPicture(GenContext& ctx) {
     // Only screen rows 0 to 640 show (panel y 74 to 714): the paper keeps inside them.
     panel(cr, 0, s.up(708), kPanelW, 628, 36);
     sparkles(cr, 20, s.up(690), kPanelW - 40, 590, 50, 31, kOrange, 0.18);
-    // The coin balance (digits from (670, 527)) and the score board with the distance digits
-    // (about (515..670, 390..414)) and the run's coins (from (740, 335)).
+    // The coin balance (digits from (670, 527)) and the score board: the distance digits
+    // (about (495..670, 362..450)), the run's coins (up to (850, 400)) and, below them, the
+    // home button (screen (650, 234), panel (598, 308)), which stands inside the board.
     well(cr, 596, s.up(527) - 22, 214, 44, 22, kCreamDeep);
-    well(cr, 494, s.up(495), 354, 195, 24, hex(0xdff1f3));
+    well(cr, 488, s.up(500), 360, 240, 24, hex(0xdff1f3));
     // A cheer across the top, above the score heading.
     cairo_save(cr);
     figureSpace(cr, 250, s.up(640));
@@ -73,15 +74,19 @@ void labels(GenContext& ctx) {
                   [](cairo_t* cr, double x, double y) {
                       textCentered(cr, "!", x, y, {44, kRed, kInk, 7});
                   });
-    offsetPicture(ctx, "ui_result/ui_result_thiscoin.png", 640, 320, 752, 266, 24, 24,
+    // The coin sits between the home button (up to screen x 692) and the run's coins, which
+    // start at x 772 and, when they are too many for their place, at x 742.
+    offsetPicture(ctx, "ui_result/ui_result_thiscoin.png", 640, 320, 718, 266, 24, 24,
                   [](cairo_t* cr, double x, double y) { coinIcon(cr, x, y, 42); });
 
     Sheet heading(260, 64);
     banner(heading.cr(), 130, 32, 240, 50, "本局成绩", kOrange, 28);
     heading.save(ctx, "ui_result/ui_result_chengji.png");
 
+    // The frame's slot ends at screen x 470, short of the shop button (x 475 on), which stands
+    // beside the lowest frame.
     Sheet frame(380, 92);
-    missionRow(frame, 0, 46, 380, 86);
+    missionRow(frame, 0, 46, 328, 86);
     frame.save(ctx, "ui_result/ui_result_mission.png");
 }
 
@@ -100,9 +105,7 @@ void buttons(GenContext& ctx) {
         Rgb color;
         int w, h;
     };
-    // The home button is shown at 1.4 times its size.
-    const Button list[] = {{"ui_result/ui_result_home.png", "首页", kOrange, 100, 56},
-                           {"ui_result/ui_result_shop.png", "商店", kBlue, 150, 64},
+    const Button list[] = {{"ui_result/ui_result_shop.png", "商店", kBlue, 150, 64},
                            {"ui_result/ui_result_restart.png", "重来", kGreen, 150, 64},
                            {"ui_result/ui_result_gamecenter.png", "排行", kPurple, 90, 50}};
     for (const Button& b : list) {
@@ -110,14 +113,25 @@ void buttons(GenContext& ctx) {
         pill(s.cr(), 0, 0, b.w, b.h, b.color, b.word, b.h * 0.5);
         s.save(ctx, b.path);
     }
+    // Home is a round badge, shown at 1.4 times its size (84 px): it stands inside the score
+    // board left of the run's coin.
+    Sheet home(60, 60);
+    badge(home.cr(), 30, 30, 26, kOrange);
+    textCentered(home.cr(), "首页", 30, 29, {17, kWhite, kInk, 3.5, true, 44});
+    home.save(ctx, "ui_result/ui_result_home.png");
 }
 
-// A stamp that lands scaled from 1.5 down to 0.75.
+// A stamp that lands scaled from 1.5 down to 0.75. The game puts it at screen (770, 410) and
+// moves it by (5, 5), over the coin balance; its drawing sits off the picture's centre so that
+// it lands in the free corner right of the cheer, around screen (820, 560), and slams in from
+// above while it shrinks.
 void stamp(GenContext& ctx) {
-    Sheet s(150, 150);
+    constexpr double kScale = 0.75, kDx = (820 - 775) / kScale, kDy = (560 - 415) / kScale;
+    const int w = int(2 * (kDx + 75)), h = int(2 * (kDy + 75));
+    Sheet s(w, h);
     cairo_t* cr = s.cr();
     cairo_save(cr);
-    cairo_translate(cr, 75, 83);
+    cairo_translate(cr, w / 2.0 + kDx, h / 2.0 - kDy + 8);
     cairo_rotate(cr, -0.2);
     cairo_new_path(cr);
     ellipse(cr, 0, 0, 62, 62);
@@ -133,7 +147,8 @@ void stamp(GenContext& ctx) {
     s.save(ctx, "ui_result/new_record.png");
 }
 
-// A grassy hill with a tree that the buttons stand on (centred at screen (682, 146)).
+// A grassy hill with a small tree that the buttons stand on (centred at screen (682, 146)).
+// The crown stays below the score board (screen y 186) and right of the restart button.
 void tree(GenContext& ctx) {
     Sheet s(420, 220);
     cairo_t* cr = s.cr();
@@ -147,13 +162,13 @@ void tree(GenContext& ctx) {
         },
         kGreen, 6, 6);
     outlined(
-        cr, [](cairo_t* c) { roundRect(c, 366, 70, 20, 90, 6); }, hex(0xb0703a), 3, 5);
+        cr, [](cairo_t* c) { roundRect(c, 378, 118, 14, 50, 5); }, hex(0xb0703a), 3, 5);
     outlined(
         cr,
         [](cairo_t* c) {
-            ellipse(c, 376, 54, 40, 36);
-            ellipse(c, 350, 76, 26, 22);
-            ellipse(c, 400, 80, 22, 20);
+            ellipse(c, 385, 112, 26, 22);
+            ellipse(c, 366, 124, 16, 13);
+            ellipse(c, 402, 126, 14, 12);
         },
         hex(0x4fa83d), 6, 6);
     Noise noise(3);

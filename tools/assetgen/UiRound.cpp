@@ -139,12 +139,13 @@ void wheel(GenContext& ctx) {
 }
 
 // The pointer picture stands at (295, 320) over the disc at (290, 300): its hub covers the disc's
-// middle and holds the ticket count (drawn by the game at (295, 275)); its marker stands over
-// the rim straight above the hub and points down at the top sector.
+// middle and holds the ticket count (drawn by the game at (295, 275), a 47 px line of text, so
+// the cream face reaches from screen y 240 to 332 with the word above the number); its marker
+// stands over the rim straight above the hub and points down at the top sector.
 void pointer(GenContext& ctx) {
     Sheet s(120, 420);
     cairo_t* cr = s.cr();
-    const double hx = 55, hy = 230;
+    const double hx = 55, hy = 240;
     outlined(
         cr,
         [=](cairo_t* c) {
@@ -157,13 +158,13 @@ void pointer(GenContext& ctx) {
         kRed, 4, 6);
     highlight(cr, hx - 8, 12, 8, 4, -20, 0.6);
     outlined(
-        cr, [=](cairo_t* c) { ellipse(c, hx, hy, 52, 52); }, kRed, 5, 7);
+        cr, [=](cairo_t* c) { ellipse(c, hx, hy, 58, 58); }, kRed, 5, 7);
     cairo_new_path(cr);
-    ellipse(cr, hx, hy + 4, 40, 40);
+    ellipse(cr, hx, hy + 4, 46, 46);
     setColor(cr, kCream);
     cairo_fill(cr);
-    highlight(cr, hx - 16, hy - 38, 16, 5, -20, 0.6);
-    textCentered(cr, "奖券", hx, hy - 16, {14, kBrown, kWhite, 0, true, 64});
+    highlight(cr, hx - 18, hy - 44, 16, 5, -20, 0.6);
+    textCentered(cr, "奖券", hx, hy - 30, {13, kBrown, kWhite, 0, true, 64});
     s.save(ctx, "ui_round/ui_round_arrow.png");
 }
 
@@ -197,7 +198,9 @@ void backdrop(GenContext& ctx) {
     panel(cr, 482, s.up(460), 356, 406, 30);
     banner(cr, 660, s.up(460), 280, 52, "幸运大转盘", kOrange, 28);
     well(cr, 540, s.up(400) - 20, 250, 40, 20, kCreamDeep);
-    well(cr, 505, s.up(210) - 40, 310, 80, 16, hex(0xdff1f3));
+    // The notice's box (300 x 100 around (650, 210)) with room for its two lines, between the
+    // buy and end buttons.
+    well(cr, 488, s.up(210) - 42, 324, 84, 16, hex(0xdff1f3));
     s.save(ctx, "ui_round/ui_round_bg.png");
 }
 

@@ -57,8 +57,9 @@ void headings(GenContext& ctx) {
     }
 }
 
-// Buy buttons 120 x 60: the word on the left, and on the right a light field where the game
-// writes the price digit by digit (x 50 to 115).
+// Buy buttons 140 x 60: the word on the left, and on the right a light field where the game
+// writes the price digit by digit, centred from x 62 at a 15 px step: four digits ("1000")
+// end at x 115 and five at 130, inside the field (x 50 to 132).
 void buyButtons(GenContext& ctx) {
     struct Button {
         const char* path;
@@ -69,10 +70,10 @@ void buyButtons(GenContext& ctx) {
                               {"ui_shop/btn02.png", "完成", kPurple},
                               {"ui_shop/btn03.png", "购买", kGreen}};
     for (const Button& b : buttons) {
-        Sheet s(120, 60);
+        Sheet s(140, 60);
         cairo_t* cr = s.cr();
-        pill(cr, 0, 0, 120, 60, b.color);
-        well(cr, 50, 12, 64, 32, 14, darker(b.color, 0.3));
+        pill(cr, 0, 0, 140, 60, b.color);
+        well(cr, 50, 12, 82, 32, 14, darker(b.color, 0.3));
         textCentered(cr, b.word, 28, 27, {19, kWhite, kInk, 4, true, 44});
         s.save(ctx, b.path);
     }

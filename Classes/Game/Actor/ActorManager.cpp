@@ -1,8 +1,6 @@
 #include "Actor/ActorManager.h"
 
-#include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "Actor/Enemy.h"
 #include "Actor/Item.h"
@@ -10,6 +8,7 @@
 #include "Animation/AnimationStore.h"
 #include "Frame/GameInfo.h"
 #include "Frame/GameLayer.h"
+#include "Model/TableTuning.h"
 #include "Resource/ResourceManager.h"
 #include "eng/IntervalActions.h"
 #include "eng/Sprite.h"
@@ -17,7 +16,6 @@
 namespace {
 
 constexpr int kFirstPictureColumn = 2;
-constexpr int kCollideRectColumn = 3;
 
 Actor* constructFor(ActorType type) {
     switch (type) {
@@ -38,14 +36,9 @@ Actor* constructFor(ActorType type) {
 }
 
 void readCollideRect(Actor* actor, ActorType type) {
-    CSVParse* table = ResourceManager::instance()->getCsvData(CSV_ACTOR);
-    if (!table) return;
-    std::vector<std::string> numbers;
-    table->getData(type, kCollideRectColumn, numbers);
-    if (numbers.size() != 4) return;
-    float v[4];
-    for (int i = 0; i < 4; ++i) v[i] = static_cast<float>(std::strtod(numbers[i].c_str(), nullptr));
-    actor->setCollideRect(eng::Rect(v[0], v[1], v[2], v[3]));
+    rabbit::Box box;
+    if (tables::collisionBox(type, box))
+        actor->setCollideRect(eng::Rect(box.x, box.y, box.w, box.h));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "Actor/RunContext.h"
 #include "Frame/CameraManager.h"
 #include "Model/RabbitMotion.h"
-#include "Resource/ResourceManager.h"
+#include "Model/TableTuning.h"
 #include "eng/Action.h"
 #include "eng/InstantActions.h"
 #include "eng/IntervalActions.h"
@@ -25,15 +25,6 @@ constexpr int kPictureZ = 20;
 
 bool hasCostumeLine(int costumeId) {
     return costumeId != 18 && costumeId != 19;
-}
-
-float readSpeed(CSVParse* table, int column) {
-    const char* cell = table ? table->getData(ACTOR_PLAYER, column) : "";
-    if (cell[0] == '\0') {
-        eng::log("player table: no speed in column %d", column);
-        return 0.f;
-    }
-    return table->getFloatData(ACTOR_PLAYER, column);
 }
 
 eng::Sprite* pictureWithAnimation(const char* frame, const char* animation) {
@@ -76,14 +67,13 @@ bool Player::init() {
     if (lineSprite) addChild(lineSprite, 2);
     if (sprite) reorderChild(sprite, 3);
 
-    CSVParse* table = ResourceManager::instance()->getCsvData(CSV_PLAYER);
-    speeds[SPEED_BASE_X] = readSpeed(table, 2);
-    speeds[SPEED_RESERVED] = readSpeed(table, 3);
-    speeds[SPEED_MAX_X] = readSpeed(table, 4);
-    speeds[SPEED_JUMP] = readSpeed(table, 5);
-    speeds[SPEED_DOUBLE_JUMP] = readSpeed(table, 6);
-    speeds[SPEED_GRAVITY] = readSpeed(table, 7);
-    speeds[SPEED_MAX_Y] = std::max(speeds[SPEED_JUMP], speeds[SPEED_DOUBLE_JUMP]);
+    const rabbit::Tuning& tuning = tables::playerTuning();
+    speeds[SPEED_BASE_X] = tuning.baseSpeedX;
+    speeds[SPEED_MAX_X] = tuning.maxSpeedX;
+    speeds[SPEED_JUMP] = tuning.jump;
+    speeds[SPEED_DOUBLE_JUMP] = tuning.doubleJump;
+    speeds[SPEED_GRAVITY] = tuning.gravity;
+    speeds[SPEED_MAX_Y] = tuning.maxSpeedY;
     animations_.prepare(actorType);
     lineAnimations_.prepare(kLineRow);
     return true;
@@ -128,6 +118,11 @@ void Player::update(float dt) {
 
 void Player::flyAsGhost(float dt) {
     GameInfo* info = GameInfo::instance();
+    // The ghost is a child of the rabbit: a rocket flight it interrupts had hidden the rabbit
+    // behind the rocket picture, which waits hidden until the flight goes on.
+    setVisible(true);
+    if (eng::Node* parent = getParent())
+        if (eng::Node* rocket = parent->getChildByTag(kRocketPictureTag)) rocket->setVisible(false);
     speeds[SPEED_X] = kGhostSpeed;
     setPosition(getPositionX() + kGhostSpeed * dt, kFlightY);
     info->meter = static_cast<float>((getPositionX() - kStartX) * kMetresPerPixel - meterOffset);
@@ -375,8 +370,12 @@ void Player::flyRocket(float dt, const RocketShoes& shoes, bool& pending, bool& 
             if (rocketSprite) parent->addChild(rocketSprite, kPictureZ, kRocketPictureTag);
             pending = false;
         }
-        if (rocketSprite)
+        if (rocketSprite) {
+            // Again after a ghost flight, which showed the rabbit and hid the rocket.
+            setVisible(false);
+            rocketSprite->setVisible(true);
             rocketSprite->setPosition(getPositionX() - shoes.pictureOffsetX, getPositionY());
+        }
         return;
     }
     rocketing = false;

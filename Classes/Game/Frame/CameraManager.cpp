@@ -8,7 +8,7 @@ CameraManager* CameraManager::instance() {
 }
 
 void CameraManager::update(float dt) {
-    const float x = position_.x + speedX_ * dt;
+    const float x = position_.x + static_cast<float>(speedX_) * dt;
     position_ = eng::Vec2(std::trunc(x), std::trunc(position_.y));
 }
 

@@ -8,8 +8,8 @@ public:
     static CameraManager* instance();
 
     const eng::Vec2& getPosition() const { return position_; }
-    void setSpeedX(int speed) { speedX_ = static_cast<float>(speed); }
-    int getSpeedX() const { return static_cast<int>(speedX_); }
+    void setSpeedX(int speed) { speedX_ = speed; }
+    int getSpeedX() const { return speedX_; }
     // Advances by speedX · dt, then truncates both coordinates toward zero.
     void update(float dt);
     // Places the camera at (x, y); dt is not used.
@@ -18,5 +18,5 @@ public:
 
 private:
     eng::Vec2 position_;
-    float speedX_ = 0.f;
+    int speedX_ = 0;  // whole pixels per second (a float would not hold every int)
 };

@@ -1,6 +1,9 @@
 #include "Frame/GameInfo.h"
 
+#include <algorithm>
+
 #include "Progress/RoleData.h"
+#include "eng/Saturate.h"
 
 namespace {
 
@@ -69,4 +72,8 @@ int GameInfo::valueOfPropLevel(PropType prop) {
     int level = role ? role->loadDataByKey(KEY_LEVEL_MAGNET + (prop - PROP_MAGNET)) : 0;
     if (level < 0 || level > 5) level = 0;
     return kPropSeconds[prop - PROP_MAGNET][level];
+}
+
+int GameInfo::wholeMetres() const {
+    return std::max(0, eng::saturatingCast<int>(meter));
 }

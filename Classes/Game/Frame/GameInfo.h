@@ -38,6 +38,9 @@ public:
     // Every field back to its start value (tests and a fresh process only).
     void restoreStartValues();
     int valueOfPropLevel(PropType prop);
+    // The run's distance in whole metres, as the result screen, the missions and the statistics
+    // count it: never negative, and within the int range whatever the meter holds.
+    int wholeMetres() const;
 
     GameLayer* gameLayer = nullptr;
     MapUI* mapUILayer = nullptr;

@@ -29,6 +29,7 @@
 #include "eng/InstantActions.h"
 #include "eng/IntervalActions.h"
 #include "eng/Log.h"
+#include "eng/Saturate.h"
 #include "eng/Scene.h"
 #include "eng/Sprite.h"
 #include "eng/TextureCache.h"
@@ -40,13 +41,6 @@ namespace {
 constexpr const char* kDigitPicture = "ui_main/ui_common_num_%d.png";
 constexpr int kFirstCostumeId = 18;
 constexpr int kLastCostumeId = 25;
-
-int truncateToInt(float v) {
-    if (std::isnan(v)) return 0;
-    if (v <= static_cast<float>(INT_MIN)) return INT_MIN;
-    if (v >= static_cast<float>(INT_MAX)) return INT_MAX;
-    return static_cast<int>(v);
-}
 
 }  // namespace
 
@@ -113,7 +107,7 @@ void GameLayer::initPlayer() {
     player->setPosition(200.f, 500.f);
     player->setState(STATE_RUN, true);
     if (auto* world = static_cast<Map*>(map)) world->addMapChild(player, 40);
-    CameraManager::instance()->setSpeedX(truncateToInt(player->getSpeed(SPEED_BASE_X)));
+    CameraManager::instance()->setSpeedX(eng::saturatingCast<int>(player->getSpeed(SPEED_BASE_X)));
 }
 
 void GameLayer::update(float dt) {
@@ -127,11 +121,12 @@ void GameLayer::updateCamera(float dt) {
     if (!player) return;
     CameraManager* camera = CameraManager::instance();
     const float x = player->getPositionX();
-    camera->setSpeedX(truncateToInt(player->getSpeed(SPEED_X)));
+    camera->setSpeedX(eng::saturatingCast<int>(player->getSpeed(SPEED_X)));
     camera->update(dt);
     if (x - camera->getPosition().x >= 200.f) {
         player->setSpeed(SPEED_X, static_cast<float>(camera->getSpeedX()));
-        camera->update(dt, truncateToInt(x - 200.f), truncateToInt(camera->getPosition().y));
+        camera->update(dt, eng::saturatingCast<int>(x - 200.f),
+                       eng::saturatingCast<int>(camera->getPosition().y));
     }
 }
 
@@ -147,7 +142,7 @@ const DigitRow::Layout GameLayer::kCoinDigits{kDigitPicture, {790.f, 588.f}, 22.
                                               TAG_COIN_DIGIT};
 
 void GameLayer::show_meter() {
-    meterDigits_.show(this, std::max(0, truncateToInt(GameInfo::instance()->getMeter())));
+    meterDigits_.show(this, GameInfo::instance()->wholeMetres());
 }
 
 void GameLayer::show_coin() {

@@ -8,6 +8,7 @@
 #include "Frame/ScreenParts.h"
 #include "eng/FileUtils.h"
 #include "eng/Label.h"
+#include "eng/Language.h"
 #include "eng/Log.h"
 
 namespace {
@@ -69,8 +70,8 @@ void AboutPopup::open() {
                            {{700.f, 200.f}, {450.f, 140.f}}};
     const auto texts = aboutTexts();
     for (int i = 0; i < 3; ++i) {
-        eng::Label* label =
-            eng::Label::create(texts[i], "Impack", 24.f, lines[i].box, eng::TextHAlignment::Left);
+        eng::Label* label = eng::Label::create(eng::tr(texts[i]), "Impack", 24.f, lines[i].box,
+                                               eng::TextHAlignment::Left);
         if (!label) continue;
         label->setColor({125, 75, 75});
         label->setPosition(lines[i].position);

@@ -10,6 +10,7 @@
 #include "Resource/MusicManager.h"
 #include "eng/Director.h"
 #include "eng/Label.h"
+#include "eng/Language.h"
 #include "eng/Sprite.h"
 
 namespace {
@@ -87,7 +88,7 @@ void PauseScreen::addMissions(eng::Node* root) {
     const eng::Vec2 medalAt[3] = {{-307.f, 13.f}, {-310.f, -86.f}, {-307.f, -182.f}};
     for (int s = 0; s < 3; ++s) {
         const tinyxml2::XMLElement* element = mission->slotElement[s];
-        if (eng::Label* text = eng::Label::create(mission->getMissionDescription(element),
+        if (eng::Label* text = eng::Label::create(eng::tr(mission->getMissionDescription(element)),
                                                   "Thonburi", 25.f, eng::Size(350.f, 100.f))) {
             text->setColor(kPanelInk);
             text->setPosition(kCentre + textAt[s]);

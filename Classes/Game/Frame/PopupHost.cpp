@@ -1,9 +1,11 @@
 #include "Frame/PopupHost.h"
 
+#include "Frame/GameInfo.h"
 #include "Frame/GameLayer.h"
 #include "Frame/TitleScreen.h"
 #include "Progress/GameSave.h"
 #include "eng/Director.h"
+#include "eng/Menu.h"
 
 namespace {
 
@@ -22,11 +24,28 @@ constexpr PopupEntry kPopupOrder[] = {
 
 void PopupHost::beginOpen() {
     close();
+    markOpen();
+}
+
+void PopupHost::markOpen() {
     open_ = true;
+    letCoveredButtonsTakeTouches(false);
+}
+
+void PopupHost::letCoveredButtonsTakeTouches(bool take) {
+    if (eng::Node* bar = layer_.getChildByTag(TAG_BOX2))
+        for (eng::Node* child : bar->getChildren())
+            if (auto* menu = dynamic_cast<eng::Menu*>(child)) menu->setEnabled(take);
+    // While the shop's buttons are in, the item-store button is away; it comes back enabled
+    // when they slide out again.
+    if (take && layer_.title().shopMenuShown()) return;
+    if (auto* store = dynamic_cast<eng::Menu*>(layer_.getChildByTag(TAG_ITEMSTORE_MENU)))
+        store->setEnabled(take);
 }
 
 int PopupHost::close() {
     open_ = false;
+    letCoveredButtonsTakeTouches(true);
     for (const PopupEntry& entry : kPopupOrder) {
         eng::Node* popup = layer_.getChildByTag(entry.tag);
         if (!popup) continue;
@@ -45,7 +64,9 @@ void PopupHost::closeByButton() {
         eng::Director::instance().resume();
     }
     layer_.title().slideShopMenuBack();
-    layer_.createPropBox();
+    // A purchase may have changed the start items; their icons belong to the title screen
+    // only (the first run's help closes over a run).
+    if (!GameInfo::instance()->getIsGameStart()) layer_.createPropBox();
 }
 
 void PopupHost::showFirstRunHelp() {

@@ -16,6 +16,7 @@
 #include "Shop/CostumeCatalog.h"
 #include "Shop/EconomyHelpers.h"
 #include "eng/Label.h"
+#include "eng/Language.h"
 #include "eng/Log.h"
 #include "eng/Sprite.h"
 
@@ -56,12 +57,24 @@ eng::Sprite* addRunner(eng::Node* backdrop, const char* frame, int z) {
     return sprite;
 }
 
-void addFigure(eng::Node* backdrop, const std::string& text, eng::Vec2 offset) {
+// One line of the statistics: its name left-aligned in a 300-wide box at `offset`, and its
+// value in a column `valueColumn` from the box's left edge, so that the values of a column
+// line up whatever the names' widths.
+void addFigure(eng::Node* backdrop, const std::string& name, const std::string& value,
+               eng::Vec2 offset, float valueColumn) {
+    constexpr float kBoxWidth = 300.f;
+    const eng::Color3B ink{125, 75, 75};
+    const eng::Vec2 at = backdrop->getPosition() + offset;
     eng::Label* label =
-        eng::Label::create(text, "Impack", 22, eng::Size(300, 50), eng::TextHAlignment::Left);
-    label->setColor({125, 75, 75});
-    label->setPosition(backdrop->getPosition() + offset);
+        eng::Label::create(name, "Impack", 22, eng::Size(kBoxWidth, 50), eng::TextHAlignment::Left);
+    label->setColor(ink);
+    label->setPosition(at);
     backdrop->addChild(label);
+    eng::Label* figure = eng::Label::create(
+        value, "Impack", 22, eng::Size(kBoxWidth - valueColumn, 50), eng::TextHAlignment::Left);
+    figure->setColor(ink);
+    figure->setPosition(at + eng::Vec2(valueColumn / 2.f, 0.f));
+    backdrop->addChild(figure);
 }
 }  // namespace
 
@@ -77,14 +90,15 @@ void MissionsPopup::open() {
         const tinyxml2::XMLElement* element = missions->slotElement[slot];
         const char* description = element ? missions->getMissionDescription(element) : nullptr;
         if (!element) eng::log("mission slot %d has no mission element", slot + 1);
-        eng::Label* label =
-            eng::Label::create(description ? description : "", "Thonburi", 19, eng::Size(240, 100));
+        eng::Label* label = eng::Label::create(eng::tr(description ? description : ""), "Thonburi",
+                                               19, eng::Size(240, 100));
         label->setColor(kPanelInk);
         label->setPosition(backdrop->getPosition() + kTexts[slot]);
         backdrop->addChild(label, 1);
         char medal[48];
+        // A mission missing from the file shows the grade-1 medal, as on the other screens.
         std::snprintf(medal, sizeof medal, "ui_shop/mission%d.png",
-                      element ? missions->getMissionGrade(element) : 0);
+                      missions->getMissionGrade(element));
         addPicture(backdrop, medal, kMedals[slot]);
     }
 
@@ -148,17 +162,23 @@ void StatsPopup::addFigures(eng::Node* backdrop) {
 
     char time[15];
     formatTime(time, save::get(KEY_TOTAL_TIME));
-    addFigure(backdrop, formatText("英雄当前等级                  %d", level), {-240, -117});
-    addFigure(backdrop, formatText("累计游戏时间  %s", time), {70, -117});
-    addFigure(backdrop, formatText("单次游戏最长里程         %d", save::get(KEY_BEST_METER)),
-              {-240, -161});
-    addFigure(backdrop, formatText("单次游戏捡取最多金币 %d", save::get(KEY_BEST_COIN)),
-              {-240, -206});
-    addFigure(backdrop, formatText("单次游戏最高杀人数量 %d", save::get(KEY_BEST_STOMP)),
-              {-240, -248});
-    addFigure(backdrop, formatText("累计里程总数  %d", save::get(KEY_TOTAL_METER)), {70, -161});
-    addFigure(backdrop, formatText("累计金币总数  %d", save::get(KEY_COIN)), {70, -204});
-    addFigure(backdrop, formatText("累计杀敌总数  %d", save::get(KEY_TOTAL_STOMP)), {70, -248});
+    // The left column's longest name has ten characters, the right column's six.
+    constexpr float kLeftValues = 232.f, kRightValues = 144.f;
+    addFigure(backdrop, eng::tr("英雄当前等级"), formatText("%d", level), {-240, -117},
+              kLeftValues);
+    addFigure(backdrop, eng::tr("累计游戏时间"), time, {70, -117}, kRightValues);
+    addFigure(backdrop, eng::tr("单次游戏最长里程"), formatText("%d", save::get(KEY_BEST_METER)),
+              {-240, -161}, kLeftValues);
+    addFigure(backdrop, eng::tr("单次游戏捡取最多金币"), formatText("%d", save::get(KEY_BEST_COIN)),
+              {-240, -206}, kLeftValues);
+    addFigure(backdrop, eng::tr("单次游戏最高杀人数量"),
+              formatText("%d", save::get(KEY_BEST_STOMP)), {-240, -248}, kLeftValues);
+    addFigure(backdrop, eng::tr("累计里程总数"), formatText("%d", save::get(KEY_TOTAL_METER)),
+              {70, -161}, kRightValues);
+    addFigure(backdrop, eng::tr("累计金币总数"), formatText("%d", save::get(KEY_COIN)), {70, -204},
+              kRightValues);
+    addFigure(backdrop, eng::tr("累计杀敌总数"), formatText("%d", save::get(KEY_TOTAL_STOMP)),
+              {70, -248}, kRightValues);
 }
 
 void StatsPopup::formatTime(char* buffer, int seconds) {

@@ -101,6 +101,7 @@ void TitleScreen::touch(const eng::Touch* touch) {
 
 void TitleScreen::createPropBox() {
     deletePropBox();
+    startItems::keepOneRocketArmed();
     int slot = 0;
     for (const StartItem& item : startItems::all()) {
         if (startItems::count(item) < 0) save::set(item.countKey, 0);

@@ -6,6 +6,7 @@
 #include "Frame/GameInfo.h"
 #include "Frame/GameLayer.h"
 #include "Frame/ScreenParts.h"
+#include "Frame/TextColors.h"
 #include "Frame/WheelScreen.h"
 #include "Map/MapUI.h"
 #include "Progress/GameSave.h"
@@ -17,6 +18,7 @@
 #include "eng/InstantActions.h"
 #include "eng/IntervalActions.h"
 #include "eng/Label.h"
+#include "eng/Language.h"
 #include "eng/Log.h"
 #include "eng/Menu.h"
 #include "eng/MenuItemImage.h"
@@ -126,8 +128,8 @@ void WheelScreen::open() {
         layer_.addChild(pointer, 25);
     }
     showTicket();
-    eng::Label* notice =
-        eng::Label::create("奖券不能保存，每次最多购买10张", "Impack", 30, eng::Size(300, 100));
+    eng::Label* notice = eng::Label::create(eng::tr("奖券不能保存，每次最多购买10张"), "Impack", 30,
+                                            eng::Size(300, 100));
     notice->setColor({97, 179, 194});
     notice->setPosition(650, 210);
     background->addChild(notice);
@@ -141,6 +143,7 @@ void WheelScreen::showTicket() {
     char text[16];
     std::snprintf(text, sizeof text, "%d", ticketsAvailable());
     eng::Label* label = eng::Label::create(text, "Thonburi", 40, eng::Size(240, 100));
+    label->setColor(kPanelInk);  // on the pointer's cream hub
     label->setPosition(295, 275);
     layer_.addChild(label, 100, TAG_TICKET_LABEL);
 }
@@ -214,8 +217,9 @@ void WheelScreen::pay() {
     if (eng::Sprite* panel = eng::Sprite::create("ui_round/ui_round_result_des.png")) {
         panel->setPosition(480, 160);
         layer_.addChild(panel, 25, TAG_WHEEL_PRIZE);
-        eng::Label* message = eng::Label::create(prize.message, "Impack", 30, eng::Size(300, 100));
-        message->setColor({36, 36, 46});
+        eng::Label* message =
+            eng::Label::create(eng::tr(prize.message), "Impack", 30, eng::Size(300, 100));
+        message->setColor(kPanelInk);
         const eng::Size size = panel->getContentSize();
         message->setPosition(size.width / 2, size.height / 2 - 10);
         panel->addChild(message);

@@ -13,6 +13,7 @@
 #include "Model/RunRules.h"
 #include "Resource/ResourceManager.h"
 #include "eng/Log.h"
+#include "eng/Saturate.h"
 #include "eng/Sprite.h"
 #include "eng/SpriteFrameCache.h"
 
@@ -125,8 +126,8 @@ void MapFront::createMap() {
     if (terrainBroken_) return;
     GameInfo* info = GameInfo::instance();
     const bool started = info->isGameStart;
-    const int x0 = static_cast<int>(nextBlockX);
-    const int y0 = static_cast<int>(nextBlockY);
+    const int x0 = eng::saturatingCast<int>(nextBlockX);
+    const int y0 = eng::saturatingCast<int>(nextBlockY);
 
     MapFrontBlock* block = MapFrontBlock::create();
     addMapBlock(block, !started, false);
@@ -297,7 +298,7 @@ void MapFront::placeCoinRow(int x0, int y0, unsigned height, double pos, int yOf
 
 void MapFront::placeGapCoins(int x0, int y0, unsigned length, unsigned height) {
     if (randomMod(100) > 49) return;
-    const int steps = static_cast<int>(
+    const int steps = eng::saturatingCast<int>(
         (static_cast<double>(nextBlockX) - x0 - static_cast<double>(length)) / 65.0);
     if (steps <= 2) return;
     const float y = static_cast<float>(y0) + static_cast<float>(height) +

@@ -11,6 +11,7 @@
 #include "Resource/CSVParse.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
+#include "eng/Saturate.h"
 #include "eng/Sprite.h"
 
 namespace {
@@ -62,7 +63,7 @@ void MapFrontBlock::addBlock(bool flat, bool continues, bool) {
     if (flat) {
         for (int i = 0; i < kFlatMiddleCells; ++i) {
             const eng::Size size = add(middle);
-            if (size.width > 0.f) mapHeightInPixels = static_cast<unsigned>(size.height);
+            if (size.width > 0.f) mapHeightInPixels = eng::saturatingCast<unsigned>(size.height);
         }
     } else {
         const long k = lrand48();
@@ -70,9 +71,14 @@ void MapFrontBlock::addBlock(bool flat, bool continues, bool) {
         if (!continues) add(left);
         for (int i = 0; i < middles; ++i) add(middle);
         const eng::Size cap = add(right);
-        mapHeightInPixels = static_cast<unsigned>(cap.height);
+        mapHeightInPixels = eng::saturatingCast<unsigned>(cap.height);
     }
-    mapLengthInPixels = static_cast<unsigned>(length);
+    mapLengthInPixels = eng::saturatingCast<unsigned>(length);
+}
+
+eng::Rect MapFrontBlock::cellBox(float x, float y, const eng::Size& size, int adjust) {
+    const auto whole = [](float v) { return static_cast<float>(eng::saturatingCast<int>(v)); };
+    return {whole(x), whole(y), whole(size.width), whole(size.height) + static_cast<float>(adjust)};
 }
 
 void MapFrontBlock::addCellBlock(eng::Node* cell) {
@@ -104,10 +110,8 @@ int MapFrontBlock::checkMapBlock(const eng::Vec2& position, const eng::Rect& col
     const eng::Vec2& base = getPosition();
     for (eng::Node* cell : getChildren()) {
         const eng::Size& size = cell->getContentSize();
-        const eng::Rect c(static_cast<float>(static_cast<int>(base.x + cell->getPositionX())),
-                          static_cast<float>(static_cast<int>(base.y + cell->getPositionY())),
-                          static_cast<float>(static_cast<int>(size.width)),
-                          static_cast<float>(static_cast<int>(size.height) + adjust));
+        const eng::Rect c =
+            cellBox(base.x + cell->getPositionX(), base.y + cell->getPositionY(), size, adjust);
         if (!actor.intersectsRect(c)) continue;
         if (lastY + collideRect.origin.y >= c.getMaxY()) {
             blockMinPoint =

@@ -8,6 +8,9 @@
 class MapFrontBlock : public eng::Node {
 public:
     static MapFrontBlock* create();
+    // What the rabbit collides with for a cell of `size` whose bottom-left corner is at (x, y):
+    // whole pixels, the top moved by the scene's surface adjustment.
+    static eng::Rect cellBox(float x, float y, const eng::Size& size, int adjust);
     bool init() override { return true; }
 
     virtual float getStartBlockX() const { return startBlockX; }

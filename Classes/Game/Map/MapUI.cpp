@@ -11,6 +11,7 @@
 #include "eng/FileUtils.h"
 #include "eng/InstantActions.h"
 #include "eng/IntervalActions.h"
+#include "eng/Saturate.h"
 #include "eng/Sprite.h"
 #include "eng/TextureCache.h"
 
@@ -79,7 +80,7 @@ void MapUI::dispplayUI() {
 void MapUI::showTd() {
     if (!propPanel || !propPanel->isVisible()) return;
     GameInfo* info = GameInfo::instance();
-    propStart = static_cast<int>(info->timeElapsed);
+    propStart = eng::saturatingCast<int>(info->timeElapsed);
     propPanel->removeChildByTag(kPropPictureTag);
     schedule(&MapUI::showPropTime);
 
@@ -114,7 +115,7 @@ void MapUI::showPropTime(float) {
     const double left = info->currentProp == PROP_CAPSULE
                             ? durationSeconds_ - elapsed / runrules::kSlowMotion + 1.0
                             : durationSeconds_ - elapsed + 1.0;
-    const int seconds = static_cast<int>(left);
+    const int seconds = eng::saturatingCast<int>(left);
     if (seconds < 1) {
         if (propPanel) propPanel->removeChildByTag(kPropPictureTag);
         countdown_.clear();

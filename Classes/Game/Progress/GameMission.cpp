@@ -169,7 +169,7 @@ int runValue(RunValue value) {
         case RunValue::Magnet:
             return info->magnetCount;
         case RunValue::Meter:
-            return static_cast<int>(info->meter);
+            return info->wholeMetres();
         case RunValue::Jump:
             return info->jumpCount;
         case RunValue::Coin:
@@ -244,6 +244,7 @@ int GameMission::twoDigitValue(int value) {
 }
 
 void GameMission::selectThreeMission() {
+    completedCount_ = 0;
     const Key keys[3] = {KEY_MISSION_1, KEY_MISSION_2, KEY_MISSION_3};
     for (int s = 0; s < 3; ++s) slotMission[s] = save::get(keys[s]);
     if (slotMission[0] == 0 || slotMission[1] == 0 || slotMission[2] == 0) {
@@ -318,12 +319,16 @@ bool GameMission::missionIsCompleted(tinyxml2::XMLElement* element, char* status
     if (rule->kind == Kind::Lifetime) {
         if (!thisMissionCompleted(rule->target, experience, reward, rule->key, status))
             return false;
+        if (completedCount_ < 3) completed_[completedCount_++] = number;
         if (rule->neverReset) return true;
+        // Another mission on the counter keeps it, unless it was completed in this judging too
+        // (its slot is handed on): then the last of them to be judged resets it.
         bool shared = false;
         for (int slot : slotMission) {
-            const MissionRule* other = ruleFor(effectiveNumber(slot));
-            if (effectiveNumber(slot) != number && other && other->kind == Kind::Lifetime &&
-                other->key == rule->key)
+            const int other = effectiveNumber(slot);
+            const MissionRule* otherRule = ruleFor(other);
+            if (other != number && otherRule && otherRule->kind == Kind::Lifetime &&
+                otherRule->key == rule->key && !completedSinceSelection(other))
                 shared = true;
         }
         if (!shared) save::set(static_cast<Key>(rule->key), 0);
@@ -338,6 +343,12 @@ bool GameMission::missionIsCompleted(tinyxml2::XMLElement* element, char* status
     }
     if (reached) return false;  // distance reached without the rocket shoes
     writeStatus(status, v, rule->target, rule->upper);
+    return false;
+}
+
+bool GameMission::completedSinceSelection(int number) const {
+    for (int i = 0; i < completedCount_; ++i)
+        if (completed_[i] == number) return true;
     return false;
 }
 

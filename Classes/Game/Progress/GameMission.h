@@ -39,4 +39,10 @@ public:
 
 private:
     GameMission();
+    bool completedSinceSelection(int number) const;
+
+    // Missions judged complete since the last selection: a counter they shared is kept only
+    // for a mission that stays active.
+    int completed_[3] = {};
+    int completedCount_ = 0;
 };

@@ -14,12 +14,15 @@
 #include "Progress/GameSave.h"
 #include "Progress/RoleData.h"
 #include "Resource/MusicManager.h"
+#include "Shop/EconomyHelpers.h"
 #include "eng/Director.h"
 #include "eng/EaseActions.h"
 #include "eng/IntervalActions.h"
 #include "eng/Label.h"
+#include "eng/Language.h"
 #include "eng/Menu.h"
 #include "eng/MenuItemImage.h"
+#include "eng/Saturate.h"
 #include "eng/Scene.h"
 #include "eng/Sprite.h"
 
@@ -61,7 +64,7 @@ constexpr BankRow kBankTable[] = {
     {KEY_STAT_STOMP, [](const GameInfo& g) { return g.stompCount; }},
     {KEY_STAT_TICKET, [](const GameInfo& g) { return g.ticketCount; }},
     {KEY_STAT_MISSILE_HIT, [](const GameInfo& g) { return g.missileHitCount; }},
-    {KEY_STAT_METER, [](const GameInfo& g) { return static_cast<int>(g.meter); }},
+    {KEY_STAT_METER, [](const GameInfo& g) { return g.wholeMetres(); }},
     {KEY_STAT_RUN, [](const GameInfo& g) { return g.runCount; }},
     {KEY_STAT_REVIVE, [](const GameInfo& g) { return g.reviveCount; }},
     {KEY_STAT_FALL, [](const GameInfo& g) { return g.fallCount; }},
@@ -87,6 +90,22 @@ eng::Vec2 distanceStart(int digits) {
 int digitCount(int value) {
     char text[16];
     return std::snprintf(text, sizeof text, "%d", value < 0 ? 0 : value);
+}
+
+// The run's big digits ("ui_result/%d.png", 40 wide) stand 45 apart and climb 8 each, the
+// first at `first` (from P). While the number ends left of `right` (the outer edge of its last
+// digit) it keeps that place; a longer one shrinks step, size and climb alike so that it ends
+// at `right` and starts no further left than `left`.
+void addRunNumber(eng::Node* panel, int value, eng::Vec2 first, float left, float right) {
+    constexpr float kStep = 45.f, kClimb = 8.f, kDigitWidth = 40.f;
+    const float span = kStep * static_cast<float>(digitCount(value) - 1) + kDigitWidth;
+    float scale = 1.f;
+    if (first.x - kDigitWidth / 2.f + span > right) {
+        scale = std::min(1.f, (right - left) / span);
+        first.x = right - scale * (span - kDigitWidth / 2.f);
+    }
+    addDigitSprites(panel, "ui_result/%d.png", value, kPanel + first, kStep * scale, scale, 0,
+                    eng::Node::kInvalidTag, kClimb * scale);
 }
 
 }  // namespace
@@ -190,7 +209,11 @@ void ResultLayer::addPanelPictures(eng::Node* panelNode) {
 void ResultLayer::judgeMissions(eng::Node* panelNode) {
     GameMission* mission = GameMission::instance();
     const Key slotKeys[3] = {KEY_MISSION_1, KEY_MISSION_2, KEY_MISSION_3};
-    const eng::Vec2 labelAt[3] = {{-148.f, 26.f}, {-148.f, -75.f}, {-148.f, -175.f}};
+    // Each text fills its frame's slot right of the medal (screen x 230 to 466, 84 high): the
+    // slot's middle is 16 right of the frame's, and the lowest frame ends short of the shop
+    // button.
+    const eng::Vec2 labelAt[3] = {{-132.f, 26.f}, {-132.f, -75.f}, {-132.f, -175.f}};
+    const eng::Size labelBox(236.f, 84.f);
     const eng::Vec2 medalAt[3] = {{-340.f, 101.f}, {-340.f, 0.f}, {-340.f, -100.f}};
     for (int s = 0; s < 3; ++s) {
         tinyxml2::XMLElement* element = mission->slotElement[s];
@@ -200,11 +223,14 @@ void ResultLayer::judgeMissions(eng::Node* panelNode) {
             const int next = save::get(KEY_NEXT_MISSION);
             save::set(slotKeys[s], GameMission::twoDigitValue(next));
             save::set(KEY_NEXT_MISSION, GameMission::twoDigitValue(clampToInt(next + 1LL)));
-            std::snprintf(status, sizeof status, "%s", "(完成)");
+            std::snprintf(status, sizeof status, "%s", eng::tr("(完成)").c_str());
         }
-        const std::string text = std::string(mission->getMissionDescription(element)) + status;
-        if (eng::Label* label = eng::Label::create(text, "Thonburi", 22.f, eng::Size(300.f, 200.f),
-                                                   eng::TextHAlignment::Center)) {
+        // Chinese runs the progress straight on; other languages may want a space between.
+        const std::string text =
+            economy::formatText(eng::tr("%s%s").c_str(),
+                                eng::tr(mission->getMissionDescription(element)).c_str(), status);
+        if (eng::Label* label =
+                eng::Label::create(text, "Thonburi", 22.f, labelBox, eng::TextHAlignment::Center)) {
             label->setColor(kPanelInk);
             label->setPosition(kPanel + labelAt[s]);
             addChild(label, 10);
@@ -220,12 +246,12 @@ void ResultLayer::judgeMissions(eng::Node* panelNode) {
 void ResultLayer::bankRun(eng::Node* panelNode) {
     GameInfo* info = GameInfo::instance();
     MusicManager* music = MusicManager::instance();
-    const int distance = static_cast<int>(info->meter);
-    addDigitSprites(panelNode, "ui_result/%d.png", distance,
-                    kPanel + distanceStart(digitCount(distance)), 45.f, 1.f, 0,
-                    eng::Node::kInvalidTag, 8.f);
-    addDigitSprites(panelNode, "ui_result/%d.png", info->coinCount, kPanel + eng::Vec2(260.f, 15.f),
-                    45.f, 1.f, 0, eng::Node::kInvalidTag, 8.f);
+    const int distance = info->wholeMetres();
+    // Up to four distance digits and three coin digits stand where they always did; more keep
+    // to the score board: the distance ends where four digits end, short of the unit "米", and
+    // the coins where three end, at the panel's edge, right of the run's coin icon.
+    addRunNumber(panelNode, distance, distanceStart(digitCount(distance)), 15.f, 190.f);
+    addRunNumber(panelNode, info->coinCount, {260.f, 15.f}, 212.f, 370.f);
 
     const long long tickets =
         static_cast<long long>(save::get(KEY_TOTAL_TICKET)) + info->ticketCount;
@@ -233,8 +259,8 @@ void ResultLayer::bankRun(eng::Node* panelNode) {
     const long long totalMeter = static_cast<long long>(save::get(KEY_TOTAL_METER)) + distance;
     const int stomps = info->stompCount;
     const long long totalStomp = static_cast<long long>(save::get(KEY_TOTAL_STOMP)) + stomps;
-    const long long playTime =
-        static_cast<long long>(info->timeElapsed + static_cast<float>(save::get(KEY_TOTAL_TIME)));
+    const long long playTime = eng::saturatingCast<long long>(
+        info->timeElapsed + static_cast<float>(save::get(KEY_TOTAL_TIME)));
 
     if (save::get(KEY_BEST_METER) < distance) {
         store(KEY_BEST_METER, distance);

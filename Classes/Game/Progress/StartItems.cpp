@@ -55,10 +55,20 @@ bool isArmed(const StartItem& item) {
 
 const StartItem* arm(const StartItem& item) {
     save::set(item.armedKey, 1);
+    // The other shoe's switch goes off even when none of it is owned: bought again later, it
+    // would otherwise come back armed beside this one.
     const StartItem* other = otherRocket(item);
-    if (!other || !isArmed(*other)) return nullptr;
+    if (!other || save::get(other->armedKey) != 1) return nullptr;
     disarm(*other);
     return other;
+}
+
+void keepOneRocketArmed() {
+    const StartItem& low = of(StartItemId::LowRocket);
+    const StartItem& high = of(StartItemId::HighRocket);
+    if (save::get(low.armedKey) != 1 || save::get(high.armedKey) != 1) return;
+    // The low shoes fly first when both are worn; they stay armed if any are owned.
+    disarm(count(low) > 0 ? high : low);
 }
 
 void disarm(const StartItem& item) {

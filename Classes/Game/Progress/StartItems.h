@@ -26,9 +26,12 @@ const StartItem* byIconTag(int tag);  // null for any other tag
 
 int count(const StartItem& item);
 bool isArmed(const StartItem& item);
-// Arms `item`; the two rocket shoes are never armed together, so arming one disarms the other.
-// Returns the item disarmed that way, or null.
+// Arms `item`; the two rocket shoes are never armed together, so arming one disarms the other,
+// whatever its count. Returns the item disarmed that way, or null.
 const StartItem* arm(const StartItem& item);
+// A save that has both rocket shoes switched on (written before they excluded each other)
+// keeps one: the low shoes when any are owned, else the high ones.
+void keepOneRocketArmed();
 void disarm(const StartItem& item);
 
 }  // namespace startItems

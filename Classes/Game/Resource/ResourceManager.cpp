@@ -35,6 +35,7 @@ bool ResourceManager::loadCsvData(int id, const std::string& file) {
         if (!damage.empty()) eng::log("table %s is damaged: %s", file.c_str(), damage.c_str());
     }
     slots_[static_cast<std::size_t>(id)] = std::move(table);
+    ++generation_;
     return opened;
 }
 
@@ -45,4 +46,5 @@ CSVParse* ResourceManager::getCsvData(int id) const {
 
 void ResourceManager::clear() {
     for (auto& slot : slots_) slot.reset();
+    ++generation_;
 }

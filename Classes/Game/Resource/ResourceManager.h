@@ -29,7 +29,11 @@ public:
     CSVParse* getCsvData(int id) const;  // null for an empty slot or an id outside 0..16
     // Empties every slot (tests).
     void clear();
+    // Changes whenever a table is loaded or the slots are emptied: readers that keep what they
+    // derived from a table know when to derive it again.
+    unsigned generation() const { return generation_; }
 
 private:
     std::array<std::unique_ptr<CSVParse>, kCsvSlotCount> slots_;
+    unsigned generation_ = 0;
 };

@@ -55,12 +55,6 @@ bool wholeNumber(const char* text, long& value) {
     return end != text && *end == '\0' && errno == 0;
 }
 
-bool finiteNumber(const std::string& text, double& value) {
-    char* end = nullptr;
-    value = std::strtod(text.c_str(), &end);
-    return end != text.c_str() && *end == '\0' && std::isfinite(value);
-}
-
 bool printable(const std::string& text) {
     for (unsigned char ch : text)
         if (ch < 0x20 || ch == 0x7f) return false;
@@ -73,7 +67,7 @@ bool rectangle(const CSVParse& table, int row, int column) {
     if (numbers.size() != 4) return false;
     double v[4];
     for (int i = 0; i < 4; ++i)
-        if (!finiteNumber(numbers[i], v[i])) return false;
+        if (!parseFiniteNumber(numbers[i], v[i])) return false;
     return v[2] >= 0.0 && v[3] >= 0.0;
 }
 
@@ -87,7 +81,7 @@ const char* whatIsWrong(const CSVParse& table, int row, const ColumnShape& colum
         case CellKind::Integer:
             return wholeNumber(cell.c_str(), whole) ? nullptr : "is not a whole number";
         case CellKind::Number:
-            return finiteNumber(cell, number) ? nullptr : "is not a finite number";
+            return parseFiniteNumber(cell, number) ? nullptr : "is not a finite number";
         case CellKind::Rect:
             return rectangle(table, row, column.column) ? nullptr : "is not a rectangle";
         case CellKind::File: {
@@ -122,6 +116,12 @@ struct Findings {
 };
 
 }  // namespace
+
+bool parseFiniteNumber(const std::string& text, double& value) {
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return end != text.c_str() && *end == '\0' && std::isfinite(value);
+}
 
 const TableShape* tableShapeFor(int id) {
     switch (id) {

@@ -40,3 +40,6 @@ const TableShape* tableShapeFor(int id);
 // What is wrong with `table`, in one line: the first problem found and how many more there are.
 // Empty when the table has the shape.
 std::string describeDamage(const CSVParse& table, const TableShape& shape);
+
+// `text` as a whole finite decimal number (nothing before or after it).
+bool parseFiniteNumber(const std::string& text, double& value);

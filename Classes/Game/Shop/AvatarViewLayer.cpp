@@ -14,6 +14,7 @@
 #include "Shop/EconomyHelpers.h"
 #include "eng/FileUtils.h"
 #include "eng/Label.h"
+#include "eng/Language.h"
 #include "eng/Log.h"
 #include "eng/Sprite.h"
 
@@ -215,7 +216,7 @@ void AvatarViewLayer::addAvatarTexts(int index) {
         {10, 220}, {300, 287}, {300, 252}, {300, 217}};
     const auto texts = readCostumeTexts(index);
     for (int k = 0; k < kTextCount; ++k) {
-        eng::Label* label = eng::Label::create(texts[k], "Thonburi", 28);
+        eng::Label* label = eng::Label::create(eng::tr(texts[k]), "Thonburi", 28);
         label->setColor({142, 57, 0});
         label->setPosition(kPositions[k]);
         addChild(label, 30, kTextTag);

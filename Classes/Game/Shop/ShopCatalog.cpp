@@ -1,6 +1,8 @@
 #include "Shop/ShopCatalog.h"
 
+#include "Progress/GameSave.h"
 #include "Progress/RoleData.h"
+#include "eng/Log.h"
 
 namespace {
 const StartItemRow kStartItems[kStartItemRowCount] = {
@@ -85,4 +87,11 @@ int propLevelPrice(int levelKey, int level) {
 int nextLevelPrice(int levelKey, int currentLevel) {
     if (currentLevel < 0 || currentLevel >= 5) return 0;
     return propLevelPrice(levelKey, currentLevel + 1);
+}
+
+int storedPropLevel(Key levelKey) {
+    const int level = save::get(levelKey);
+    if (level >= 0 && level <= 5) return level;
+    eng::log("prop level %d of key %d counts as 0", level, static_cast<int>(levelKey));
+    return 0;
 }

@@ -39,3 +39,6 @@ const PropRow* propForKey(int levelKey);       // keys 9..13, else null
 int propLevelPrice(int levelKey, int level);
 // Price of the level after `currentLevel` (any stored value, however corrupt).
 int nextLevelPrice(int levelKey, int currentLevel);
+// The level stored under `levelKey`; one outside 0 to 5 (a damaged save) is level 0, as the
+// prop's duration takes it, so that the bar, the price and the upgrade agree with it.
+int storedPropLevel(Key levelKey);

@@ -13,6 +13,7 @@
 #include "Shop/EconomyHelpers.h"
 #include "Shop/ShopCatalog.h"
 #include "eng/Label.h"
+#include "eng/Language.h"
 #include "eng/Log.h"
 #include "eng/Menu.h"
 #include "eng/MenuItemImage.h"
@@ -30,7 +31,7 @@ constexpr int kPriceTag = 8888;
 constexpr int kMissionDescriptionTag = 1900;
 constexpr int kFirstMissionRow = 12;
 constexpr int kMissionRowCount = 3;
-constexpr int kMissionPricePerGrade = 500;
+constexpr int kMissionPricePerHundred = 500;
 constexpr int kMissionCount = 74;
 constexpr int kExperienceCap = 36000;
 
@@ -91,21 +92,32 @@ void addMissionIcon(eng::Node* cell, int grade) {
 }
 
 void addNameLabel(eng::Node* cell, const char* name) {
-    eng::Label* label = eng::Label::create(name, "Impack", 22, eng::Size(70, 70));
+    eng::Label* label = eng::Label::create(eng::tr(name), "Impack", 22, eng::Size(70, 70));
     label->setColor(kPanelInk);
     label->setPosition(118, 35);
     cell->addChild(label, 12, kNameTag);
 }
 
 void addMissionDescription(eng::Node* cell, int slot, const char* text, int z) {
-    eng::Label* label = eng::Label::create(text, "Thonburi", 25, eng::Size(350, 100));
+    eng::Label* label = eng::Label::create(eng::tr(text), "Thonburi", 25, eng::Size(350, 100));
     label->setColor(kPanelInk);
     label->setPosition(350, 35);
     cell->addChild(label, z, kMissionDescriptionTag + slot);
 }
 
-void drawMissionPrice(eng::Node* button, int grade) {
-    addDigitSprites(button, kDigitPattern, kMissionPricePerGrade * grade, {62, 28}, 15.f, 0.8f, 0,
+// What completing a mission costs: 500 coins per whole hundred of its experience. The button
+// shows this price, the one that is charged.
+int missionPrice(const tinyxml2::XMLElement* element) {
+    int experience = element ? GameMission::instance()->getMissionExp(element) : 0;
+    if (experience < 0) {
+        eng::log("mission experience %d read as 0", experience);
+        experience = 0;
+    }
+    return (experience / 100) * kMissionPricePerHundred;
+}
+
+void drawMissionPrice(eng::Node* button, const tinyxml2::XMLElement* element) {
+    addDigitSprites(button, kDigitPattern, missionPrice(element), {62, 28}, 15.f, 0.8f, 0,
                     kPriceTag);
 }
 
@@ -221,7 +233,7 @@ eng::TableViewCell* TableViewMenuLayer::tableCellAtIndex(eng::TableView* table, 
     } else if (!prop) {
         if (eng::MenuItemImage* button =
                 addBuyButton(this, rowBackground, "ui_shop/btn02.png", row, 2))
-            drawMissionPrice(button, grade);
+            drawMissionPrice(button, slotElement(row - kFirstMissionRow));
     }
 
     addNameLabel(cell, name);
@@ -238,8 +250,8 @@ void TableViewMenuLayer::fillPropRow(eng::TableViewCell* cell, eng::Node* rowBac
     productProps(key, prop.boxTagBase, cell);
     propDescriptionInGame(key, cell);
     if (button)
-        addDigitSprites(button, kDigitPattern, nextLevelPrice(key, save::get(key)), {55, 28}, 13.f,
-                        0.7f, 0, kPriceTag);
+        addDigitSprites(button, kDigitPattern, nextLevelPrice(key, storedPropLevel(key)), {55, 28},
+                        13.f, 0.7f, 0, kPriceTag);
 }
 
 // A start-item row: the count owned and what the item does.
@@ -248,9 +260,10 @@ void TableViewMenuLayer::fillStartItemRow(eng::TableViewCell* cell, const StartI
     removeChildrenByTag(cell, kNameTag);
     drawItemCount(cell, startItems::count(startItems::of(item.item)), 20);
     eng::Label* description =
-        eng::Label::create(item.description, "Thonburi", 23, eng::Size(350, 100));
+        eng::Label::create(eng::tr(item.description), "Thonburi", 23, eng::Size(350, 100));
     description->setColor(kPanelInk);
-    description->setPosition(350, 25);
+    // Level with the mission rows' descriptions: lower, the line crosses the row's bottom edge.
+    description->setPosition(350, 35);
     cell->addChild(description, 15);
 }
 
@@ -312,12 +325,8 @@ void TableViewMenuLayer::unlockMission(int tag, eng::MenuItemImage* button) {
         save::set(KEY_MISSION_2, 2);
         save::set(KEY_MISSION_3, 3);
     } else if (const tinyxml2::XMLElement* element = slotElement(slot)) {
-        int experience = missions->getMissionExp(element);
-        if (experience < 0) {
-            eng::log("mission experience %d read as 0", experience);
-            experience = 0;
-        }
-        const int price = (experience / 100) * kMissionPricePerGrade;
+        const int experience = std::max(missions->getMissionExp(element), 0);
+        const int price = missionPrice(element);
         if (coins >= price) {
             save::set(slotKey, next);
             const int total =
@@ -346,7 +355,7 @@ void TableViewMenuLayer::displayMission(int tag, eng::MenuItemImage* button) {
     removeChildrenByTag(cell, kIconTag);
     const int grade = missionGrade(element);
     removeChildrenByTag(button, kPriceTag);
-    drawMissionPrice(button, grade);
+    drawMissionPrice(button, element);
     addNameLabel(cell, gradeName(grade));
     addMissionIcon(cell, grade);
 }

@@ -1,5 +1,4 @@
 // The prop upgrade rows of the item shop: level bar, description, price and the upgrade.
-#include <algorithm>
 #include <cstdio>
 
 #include "Frame/DigitSprites.h"
@@ -13,6 +12,7 @@
 #include "eng/InstantActions.h"
 #include "eng/IntervalActions.h"
 #include "eng/Label.h"
+#include "eng/Language.h"
 #include "eng/Log.h"
 #include "eng/MenuItemImage.h"
 #include "eng/Sprite.h"
@@ -47,8 +47,7 @@ void TableViewMenuLayer::productProps(Key key, int boxTagBase, eng::TableViewCel
     if (!cell) return;
     for (int slot = 0; slot < kLevelCount; ++slot)
         addBox(cell, "ui_shop/ui_shop_box2.png", 190.f + 70.f * slot, 9, eng::Node::kInvalidTag);
-    // A stored level outside 0..5 draws as the nearest real one.
-    const int level = std::clamp(save::get(key), 0, kLevelCount);
+    const int level = storedPropLevel(key);
     for (int j = 0; j <= kLevelCount - 1 - level; ++j)
         addBox(cell, "ui_shop/ui_shop_box.png", 470.f - 70.f * j, 10, boxTagBase + j);
 }
@@ -59,10 +58,9 @@ void TableViewMenuLayer::propDescriptionInGame(Key key, eng::TableViewCell* cell
     const PropRow* prop = propForKey(key);
     if (!prop) return;
     const int seconds = GameInfo::instance()->valueOfPropLevel(static_cast<PropType>(key - 8));
-    char text[50];
-    std::snprintf(text, sizeof text, prop->descriptionFormat, seconds);
     eng::Label* label =
-        eng::Label::create(text, "Thonburi", 23, eng::Size(350, 80), eng::TextHAlignment::Left);
+        eng::Label::create(formatText(eng::tr(prop->descriptionFormat).c_str(), seconds),
+                           "Thonburi", 23, eng::Size(350, 80), eng::TextHAlignment::Left);
     label->setColor(kPanelInk);
     label->setPosition(365, 20);
     cell->addChild(label, 50, kDescriptionTag);
@@ -79,7 +77,7 @@ void TableViewMenuLayer::propsToStrengthen(Key key, int boxTagTop, eng::MenuItem
     eng::Node* rowBackground = menu ? menu->getParent() : nullptr;
     auto* cell =
         dynamic_cast<eng::TableViewCell*>(rowBackground ? rowBackground->getParent() : nullptr);
-    int level = save::get(key);
+    int level = storedPropLevel(key);
     int coins = save::get(KEY_COIN);
     const int price = nextLevelPrice(key, level);
 
@@ -109,9 +107,8 @@ void TableViewMenuLayer::tellCannotUpdateProp(Key key) {
     const eng::Size win = eng::Director::instance().getWinSize();
     notice->setPosition(win.width / 2 - 130, win.height / 2 - 150);
     addChild(notice, 50, kNoticeTag);
-    char text[80];
-    std::snprintf(text, sizeof text, "%s", prop->notice);
-    eng::Label* label = eng::Label::create(text, "Thonburi", 25, eng::Size(350, 80));
+    eng::Label* label =
+        eng::Label::create(eng::tr(prop->notice), "Thonburi", 25, eng::Size(350, 80));
     label->setColor({36, 36, 46});
     const eng::Size size = notice->getContentSize();
     label->setPosition(size.width / 2, size.height / 2 - 10);

@@ -11,7 +11,9 @@ enum class TextVAlignment { Top, Center, Bottom };
 
 // UTF-8 text drawn by the renderer with a named font. With a box (dimensions) the text is
 // wrapped inside it and aligned; the content size is the box. Without one the content size
-// is the renderer's measurement of one line. Anchored at its centre.
+// is the renderer's measurement of one line. Anchored at its centre. Lines break between words
+// (and around every Chinese character); a word wider than the box is not cut: the text is drawn
+// at the smaller size that lets its widest word fit (getFontSize() tells the size drawn).
 class Label : public Node {
 public:
     static Label* create(const std::string& text, const std::string& fontName, float fontSize,
@@ -39,8 +41,12 @@ protected:
     void updateContentSize();
 
 private:
+    // The widest unbreakable run of the text at `size`.
+    float widestWord(float size) const;
+
     std::string text_, fontName_;
-    float fontSize_ = 12.f;
+    float requestedSize_ = 12.f;
+    float fontSize_ = 12.f;  // the size drawn
     Size dimensions_;
     TextHAlignment hAlign_ = TextHAlignment::Center;
     TextVAlignment vAlign_ = TextVAlignment::Center;

@@ -21,7 +21,8 @@ public:
 
     // Chooses the language by its code (two or three lowercase letters). Without a readable
     // catalog the texts stay in the source language, the pictures still come from the folder.
-    // A malformed code is refused with a log line and the source language is kept.
+    // A malformed code is refused with a log line and the source language is kept. A change
+    // of language empties the texture cache, so that pictures are read again from their twins.
     bool select(const std::string& code);
     const std::string& code() const { return code_; }
     bool isSource() const { return code_ == kSource; }

@@ -4,6 +4,7 @@
 
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
+#include "eng/TextureCache.h"
 
 namespace eng {
 
@@ -30,6 +31,8 @@ bool Language::select(const std::string& code) {
             code_.c_str());
         return false;
     }
+    // Pictures are cached by name, and a name now leads to the other language's twin.
+    if (code != code_) TextureCache::instance().removeAllTextures();
     code_ = code;
     catalog_ = PoCatalog{};
     missing_.clear();

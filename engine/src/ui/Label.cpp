@@ -1,5 +1,7 @@
 #include "eng/Label.h"
 
+#include <algorithm>
+
 #include "eng/Director.h"
 #include "eng/Renderer.h"
 
@@ -28,7 +30,7 @@ Label* Label::create(const std::string& text, const std::string& fontName, float
     label->anchor_ = Vec2(0.5f, 0.5f);
     label->text_ = text;
     label->fontName_ = fontName;
-    label->fontSize_ = fontSize;
+    label->requestedSize_ = fontSize;
     label->dimensions_ = hasBox(dimensions) ? dimensions : Size();
     label->hAlign_ = hAlign;
     label->vAlign_ = vAlign;
@@ -43,8 +45,31 @@ void Label::setString(const std::string& text) {
     updateContentSize();
 }
 
+float Label::widestWord(float size) const {
+    Renderer& renderer = Director::instance().getRenderer();
+    float widest = 0.f;
+    std::size_t start = 0;
+    // Runs of ASCII letters and signs: spaces end them, and so does any other character, since
+    // the only other characters the texts use are Chinese, where a line may break anywhere.
+    auto isWordByte = [](unsigned char c) { return c > ' ' && c < 0x80; };
+    for (std::size_t i = 0; i <= text_.size(); ++i) {
+        if (i < text_.size() && isWordByte(static_cast<unsigned char>(text_[i]))) continue;
+        if (i > start)
+            widest = std::max(
+                widest,
+                renderer.measureText(text_.substr(start, i - start), fontName_, size).width);
+        start = i + 1;
+    }
+    return widest;
+}
+
 void Label::updateContentSize() {
+    fontSize_ = requestedSize_;
     if (hasBox(dimensions_)) {
+        const float widest = widestWord(requestedSize_);
+        // A little below the exact ratio: glyph widths do not shrink quite in proportion.
+        if (widest > dimensions_.width)
+            fontSize_ = requestedSize_ * 0.95f * dimensions_.width / widest;
         setContentSize(dimensions_);
     } else {
         setContentSize(Director::instance().getRenderer().measureText(text_, fontName_, fontSize_));

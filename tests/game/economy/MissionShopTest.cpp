@@ -31,7 +31,8 @@ TEST_F(MissionShopTest, RowsShowNameMedalPriceAndDescription) {
                   "ui_shop/mission" + std::to_string(grade) + ".png");
         EXPECT_EQ(labelText(cell->getChildByTag(1900 + s)),
                   missions()->getMissionDescription(slot(s)));
-        EXPECT_EQ(digitsShown(shopBuyButton(12 + s), 8888), std::to_string(500 * grade));
+        EXPECT_EQ(digitsShown(shopBuyButton(12 + s), 8888), std::to_string(price(s)))
+            << "the price that is charged";
     }
 }
 
@@ -67,8 +68,7 @@ TEST_F(MissionShopTest, CompletingAMissionChargesItsExperienceAndHandsOutTheNext
             EXPECT_EQ(labelText(cell->getChildByTag(1900 + s)),
                       missions()->getMissionDescription(slot(s)));
             EXPECT_EQ(missions()->getMissionID(slot(s)), bought ? 13 : kSlots[s]);
-            EXPECT_EQ(digitsShown(shopBuyButton(12 + s), 8888),
-                      std::to_string(500 * missions()->getMissionGrade(slot(s))));
+            EXPECT_EQ(digitsShown(shopBuyButton(12 + s), 8888), std::to_string(price(s)));
             EXPECT_EQ(childrenTagged(cell, 124).size(), 1u);
         }
     }

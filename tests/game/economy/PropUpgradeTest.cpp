@@ -1,4 +1,6 @@
 // Prop upgrade rows: the level bar, the price on the button, the fifth level's costume rule.
+#include <algorithm>
+
 #include "EconomyFixture.h"
 
 namespace {
@@ -179,33 +181,23 @@ TEST_F(PropUpgradeTest, BuyingTheCostumeUnlocksTheFifthLevelWithoutLeavingTheTit
 }
 
 // Stored levels that no purchase can give draw as the nearest real level and buy nothing.
-TEST_F(PropUpgradeTest, CorruptLevelsNeitherCrashNorBuy) {
-    struct Case {
-        const char* stored;
-        int fullyBought;  // boxes shown full
-        const char* price;
-    };
-    const Case cases[] = {{"-7", 0, "0"},
-                          {"99", 5, "0"},
-                          {"2147483647", 5, "0"},
-                          {"-2147483648", 0, "0"},
-                          {"abc", 0, "1000"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.stored);
+// A damaged level lasts the level-0 time in a run, so the shop shows and sells level 0: an
+// empty bar, the first level's price, and a press that buys level 1.
+TEST_F(PropUpgradeTest, CorruptLevelsCountAsLevelZero) {
+    for (const char* stored : {"-7", "99", "2147483647", "-2147483648", "abc"}) {
+        SCOPED_TRACE(stored);
         TearDown();
         SetUp();
-        setKeyText(KEY_LEVEL_MAGNET, c.stored);
+        setKeyText(KEY_LEVEL_MAGNET, stored);
         setKey(KEY_COIN, 50000);
         startGameScene();
         openShop();
-        EXPECT_EQ(emptyBoxes(kProps[0]).size() > 0, c.fullyBought < 5);
-        EXPECT_EQ(priceShown(6), c.price);
-        const int before = key(KEY_LEVEL_MAGNET);
+        const std::string empty = emptyBoxes(kProps[0]);
+        EXPECT_EQ(std::count(empty.begin(), empty.end(), '@'), 5) << empty;
+        EXPECT_EQ(priceShown(6), "1000");
         pressBuy(6);
-        if (std::string(c.price) == "0") {
-            EXPECT_EQ(key(KEY_LEVEL_MAGNET), before);
-            EXPECT_EQ(key(KEY_COIN), 50000);
-        }
+        EXPECT_EQ(key(KEY_LEVEL_MAGNET), 1);
+        EXPECT_EQ(key(KEY_COIN), 49000);
     }
 }
 

@@ -148,7 +148,7 @@ TEST_F(ShopTest, SwitchingOneRocketOnSwitchesTheOtherOff) {
 
 // Arming needs a piece: a rocket whose switch is on with none owned is not armed, so buying
 // the other rocket leaves its switch alone.
-TEST_F(ShopTest, ARocketSwitchedOnWithNoPieceIsNotArmedAndStaysOn) {
+TEST_F(ShopTest, ARocketSwitchedOnWithNoPieceIsNotArmedAndArmingTheOtherSwitchesItOff) {
     setKey(KEY_COIN, 5000);
     setKey(KEY_USE_ROCKET2, 1);
     startGameScene();
@@ -156,7 +156,7 @@ TEST_F(ShopTest, ARocketSwitchedOnWithNoPieceIsNotArmedAndStaysOn) {
     openShop();
     pressBuy(3);
     EXPECT_TRUE(armed(StartItemId::LowRocket));
-    EXPECT_EQ(key(KEY_USE_ROCKET2), 1);
+    EXPECT_EQ(key(KEY_USE_ROCKET2), 0);  // bought again, it would be armed beside the low one
 }
 
 TEST_F(ShopTest, CorruptCountsAndCoinsDoNotBreakTheShop) {

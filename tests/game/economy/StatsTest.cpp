@@ -69,11 +69,12 @@ TEST_F(StatsTest, StatisticsShowTheSavedFigures) {
     EXPECT_EQ(xs, (std::vector<float>{678, 696, 714, 732}));
     EXPECT_EQ(levelPictures(stats),
               (std::vector<std::string>{"ui_rank/level_07.png", "ui_rank/levelChar_07.png"}));
+    // Each name and its value, the values in two columns.
     EXPECT_EQ(labels(stats),
-              (std::vector<std::string>{"英雄当前等级                  7", "累计游戏时间  01:01:01",
-                                        "单次游戏最长里程         4321", "单次游戏捡取最多金币 88",
-                                        "单次游戏最高杀人数量 9", "累计里程总数  123456",
-                                        "累计金币总数  1205", "累计杀敌总数  77"}));
+              (std::vector<std::string>{"英雄当前等级", "7", "累计游戏时间", "01:01:01",
+                                        "单次游戏最长里程", "4321", "单次游戏捡取最多金币", "88",
+                                        "单次游戏最高杀人数量", "9", "累计里程总数", "123456",
+                                        "累计金币总数", "1205", "累计杀敌总数", "77"}));
 }
 
 TEST_F(StatsTest, LevelsOutsideOneToTwentyFiveShowLevelOne) {
@@ -95,8 +96,14 @@ TEST_F(StatsTest, LevelsOutsideOneToTwentyFiveShowLevelOne) {
         pressSettingsButton(BUTTON_RANK);
         ASSERT_FALSE(levelPictures(popup(TAG_RANK_LAYER)).empty());
         EXPECT_EQ(levelPictures(popup(TAG_RANK_LAYER)).front(), c.statistics);
-        pressSettingsButton(BUTTON_MISSION);
-        EXPECT_EQ(popup(TAG_RANK_LAYER), nullptr);  // one popup at a time
+        pressSettingsButton(BUTTON_MISSION);  // under the open popup: takes no touch
+        EXPECT_NE(popup(TAG_RANK_LAYER), nullptr);
+        EXPECT_EQ(popup(TAG_MISSION_LAYER), nullptr);
+        layer()->kickCloesButton();
+        ASSERT_TRUE(layer()->box2Open());  // the bar is still out
+        for (eng::Node* child : layer()->box2Sprite()->getChildren())
+            if (eng::Node* item = child->getChildByTag(BUTTON_MISSION)) tapNode(item);
+        frames(1);
         const auto shown = levelPictures(popup(TAG_MISSION_LAYER));
         EXPECT_EQ(shown.empty() ? "" : shown.front(), std::string(c.missions));
     }

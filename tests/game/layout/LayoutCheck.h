@@ -90,6 +90,9 @@ public:
         if (path.rfind(root, 0) != 0) return path;
         std::string name = path.substr(root.size());
         while (!name.empty() && name.front() == '/') name.erase(0, 1);
+        // A language's twin has the name of the common picture.
+        const std::string& language = eng::FileUtils::instance().getLanguageFolder();
+        if (!language.empty() && name.rfind(language, 0) == 0) name.erase(0, language.size());
         return name;
     }
 

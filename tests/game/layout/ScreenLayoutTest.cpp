@@ -1,14 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "GameTestFixture.h"
 #include "LayoutCheck.h"
+#include "eng/Label.h"
+#include "eng/Language.h"
+#include "eng/Log.h"
 #include "eng/Menu.h"
 #include "eng/Scene.h"
+#ifdef RABBITRUN_LAYOUT_FONTS
+#include "InkCheck.h"
+#include "eng/sdl/SdlRenderer.h"
+#endif
 
 namespace {
 
@@ -66,11 +76,17 @@ public:
     }
     void result() {
         ASSERT_NO_FATAL_FAILURE(run());
-        info()->meter = 1234.5f;  // four distance digits, the widest the panel shows
-        info()->coinCount = 321;
+        // The largest numbers a player reaches, and the longest mission texts with their
+        // longest progress: "(99999/1900-2000)" after mission 56.
+        setKey(KEY_MISSION_1, 73);
+        setKey(KEY_MISSION_2, 56);
+        setKey(KEY_MISSION_3, 39);
+        setKey(KEY_BEST_METER, 0);  // a record: the stamp shows
+        info()->meter = 99999.5f;
+        info()->coinCount = 99999;
         game()->setState(GameLayer::LAYER_DEAD);
         game()->playerDead();
-        frames(1);
+        frames(20);  // the record stamp has landed
         ASSERT_EQ(dynamic_cast<GameScene*>(eng::Director::instance().getRunningScene()), nullptr);
     }
 
@@ -181,10 +197,30 @@ void PrintTo(const Screen& screen, std::ostream* out) {
     *out << screen.name;
 }
 
-class ScreenLayoutTable : public ScreenLayout, public ::testing::WithParamInterface<Screen> {};
+// Labels shown under a node, visible or not.
+void collectLabels(const eng::Node* node, std::vector<const eng::Label*>& labels) {
+    if (auto* label = dynamic_cast<const eng::Label*>(node)) labels.push_back(label);
+    for (const eng::Node* child : node->getChildren()) collectLabels(child, labels);
+}
+
+// Every screen in each language: the English pictures keep the sizes the layout is built on.
+class ScreenLayoutTable : public ScreenLayout,
+                          public ::testing::WithParamInterface<std::tuple<Screen, const char*>> {
+protected:
+    void TearDown() override {
+        eng::setLogSink(nullptr);
+        eng::Language::instance().select(eng::Language::kSource);
+        ScreenLayout::TearDown();
+    }
+};
 
 TEST_P(ScreenLayoutTable, ButtonsAndTouchAreasLieOnTheScreenAndOnTheirPanel) {
-    const Screen& screen = GetParam();
+    const auto& [screen, language] = GetParam();
+    ASSERT_TRUE(eng::Language::instance().select(language));
+    std::vector<std::string> untranslated;
+    eng::setLogSink([&](const std::string& line) {
+        if (line.rfind("Language: no ", 0) == 0) untranslated.push_back(line);
+    });
     ASSERT_NO_FATAL_FAILURE((this->*screen.open)());
     eng::Node* root = screenLayer();
     ASSERT_NE(root, nullptr);
@@ -203,11 +239,75 @@ TEST_P(ScreenLayoutTable, ButtonsAndTouchAreasLieOnTheScreenAndOnTheirPanel) {
         ASSERT_NE(panel, nullptr) << screen.name << " shows no " << screen.panel;
         EXPECT_GE(check.checkedOn(panel), screen.onPanel) << screen.name;
     }
+
+    // Each text the screen shows is in the chosen language: none lacks its translation, and no
+    // label shows a text that the catalog translates (one that skipped the catalog).
+    for (const std::string& line : untranslated) ADD_FAILURE() << screen.name << ": " << line;
+    std::vector<const eng::Label*> labels;
+    collectLabels(root, labels);
+    for (const eng::Label* label : labels)
+        EXPECT_EQ(eng::Language::instance().catalog().find(label->getString()), nullptr)
+            << screen.name << " shows \"" << label->getString() << "\" untranslated";
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutTable, ::testing::ValuesIn(kScreens),
-                         [](const ::testing::TestParamInfo<Screen>& info) {
-                             return std::string(info.param.name);
-                         });
+#ifdef RABBITRUN_LAYOUT_FONTS
+// Texts measured with the game's fonts and digits at the largest values the screens show.
+// RABBITRUN_LAYOUT_SHOTS=DIR also writes each screen as DIR/<name>.png to look at.
+class ScreenInkTable : public ScreenLayoutTable {
+protected:
+    static const eng::Node* findPicture(const eng::Node* node, const std::string& name) {
+        if (LayoutCheck::pictureOf(node) == name) return node;
+        for (const eng::Node* child : node->getChildren())
+            if (const eng::Node* found = findPicture(child, name)) return found;
+        return nullptr;
+    }
+};
+
+TEST_P(ScreenInkTable, TextsAndDigitsStayInsideTheirFieldsAndClearOfOtherPictures) {
+    const auto& [screen, language] = GetParam();
+    ASSERT_TRUE(eng::Language::instance().select(language));
+    std::unique_ptr<eng::SdlRenderer> renderer = eng::SdlRenderer::createOffscreen(960, 640);
+    if (!renderer) GTEST_SKIP() << "no SDL renderer";
+    eng::Director::instance().setRenderer(renderer.get());
+    ASSERT_NO_FATAL_FAILURE((this->*screen.open)());
+    frames(1);
+    eng::Node* root = screenLayer();
+    ASSERT_NE(root, nullptr);
+
+    InkCheck check(root, *renderer, [this](const eng::Node* node) { return exempt(node); });
+    check.check();
+    const eng::Sprite* panel = nullptr;
+    for (const eng::Node* child : root->getChildren())
+        if (screen.panel && LayoutCheck::pictureOf(child) == screen.panel)
+            panel = dynamic_cast<const eng::Sprite*>(child);
+    for (const auto& [node, what] : hitTested())
+        if (node && node->isVisible() && node->getParent() == panel)
+            check.checkStandsOn(node, panel, what);
+    if (const eng::Node* home = findPicture(root, "ui_result/ui_result_home.png"))
+        check.checkOnField(home, "home button");
+    for (const std::string& problem : check.problems())
+        ADD_FAILURE() << screen.name << ": " << problem;
+    if (const char* dir = std::getenv("RABBITRUN_LAYOUT_SHOTS"))
+        renderer->saveScreenshot(std::string(dir) + "/" + screen.name + "_" + language + ".png");
+    eng::Director::instance().setRenderer(nullptr);
+}
+#endif
+
+std::string screenAndLanguage(
+    const ::testing::TestParamInfo<std::tuple<Screen, const char*>>& info) {
+    return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutTable,
+                         ::testing::Combine(::testing::ValuesIn(kScreens),
+                                            ::testing::Values("zh", "en")),
+                         screenAndLanguage);
+
+#ifdef RABBITRUN_LAYOUT_FONTS
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenInkTable,
+                         ::testing::Combine(::testing::ValuesIn(kScreens),
+                                            ::testing::Values("zh", "en")),
+                         screenAndLanguage);
+#endif
 
 }  // namespace

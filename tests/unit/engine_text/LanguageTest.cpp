@@ -8,6 +8,7 @@
 #include "../engine_platform/TempRoot.h"
 #include "eng/FileUtils.h"
 #include "eng/Language.h"
+#include "eng/TextureCache.h"
 
 namespace fs = std::filesystem;
 
@@ -71,6 +72,21 @@ TEST_F(LanguageTest, AnotherLanguageReadsItsFolderFirstAndItsCatalog) {
     ASSERT_TRUE(language.select("zh"));
     EXPECT_EQ(read("ui/play.png"), "common play");
     EXPECT_EQ(eng::tr("开始"), "开始");
+}
+
+TEST_F(LanguageTest, PicturesLoadedBeforeAChangeOfLanguageAreReadAgainFromTheirTwins) {
+    root.writePicture("assets/ui/word.png", 4, 2);
+    root.writePicture("assets/lang/en/ui/word.png", 4, 2);
+    eng::TextureCache& textures = eng::TextureCache::instance();
+    ASSERT_TRUE(language.select("zh"));
+    eng::Texture2D* chinese = textures.addImage("ui/word.png");
+    ASSERT_NE(chinese, nullptr);
+    EXPECT_EQ(chinese->getSourcePath(), (root.assets() / "ui/word.png").string());
+    ASSERT_TRUE(language.select("en"));
+    eng::Texture2D* english = textures.addImage("ui/word.png");
+    ASSERT_NE(english, nullptr);
+    EXPECT_EQ(english->getSourcePath(), (root.assets() / "lang/en/ui/word.png").string());
+    textures.removeAllTextures();
 }
 
 TEST_F(LanguageTest, TheLanguageFolderKeepsTheRootsConfinement) {

@@ -53,4 +53,30 @@ TEST_F(LabelTest, NewTextIsMeasuredAgainAndDrawnAsOneCommand) {
     EXPECT_EQ(renderer.texts[1].vAlign, eng::TextVAlignment::Top);
 }
 
+// A boxed line breaks between words, never inside one: a word wider than the box makes the
+// whole text smaller; Chinese breaks between any two characters and keeps its size.
+TEST_F(LabelTest, AWordWiderThanItsBoxShrinksTheTextToFit) {
+    struct Case {
+        const char* text;
+        float drawn;  // the recording renderer measures bytes x size/2
+    } const cases[] = {
+        {"Cape", 22},
+        {"Iron Boots", 22},                  // two words, each fits
+        {"Magnetic", 22 * 0.95f * 70 / 88},  // 8 bytes x 11 = 88 > 70
+        {"磁铁磁铁磁铁", 22},                // no word of Latin letters
+        {"Get Magnetic!", 22 * 0.95f * 70 / 99},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        eng::Label* label = eng::Label::create(c.text, "Impack", 22, Size(70, 70));
+        EXPECT_FLOAT_EQ(label->getFontSize(), c.drawn);
+        EXPECT_EQ(label->getContentSize(), Size(70, 70));
+    }
+    eng::Label* label = eng::Label::create("Magnetic", "Impack", 22, Size(70, 70));
+    label->setString("Cape");
+    EXPECT_FLOAT_EQ(label->getFontSize(), 22) << "new text is fitted again from the size asked for";
+    EXPECT_FLOAT_EQ(eng::Label::create("Magnetic", "Impack", 22)->getFontSize(), 22)
+        << "a label without a box is one line of any width";
+}
+
 }  // namespace
