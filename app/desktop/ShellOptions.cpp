@@ -164,7 +164,8 @@ const Option kOptions[] = {
     {"--stats", "FILE", "write frame statistics as JSON", setText<&ShellOptions::stats>},
     {"--log", "FILE", "also write the log to FILE", setText<&ShellOptions::log>},
     {"--lang", "zh|en",
-     "language of texts and pictures (default: a window's saved lang\nsetting, else the locale: zh* Chinese, else English)",
+     "language of texts and pictures (default: a window's saved lang\nsetting, else the locale: "
+     "zh* Chinese, else English)",
      [](ShellOptions& o, const char* v, std::string& e) {
          if (std::strcmp(v, "zh") != 0 && std::strcmp(v, "en") != 0)
              return fail(e, "--lang wants zh or en");
@@ -198,7 +199,11 @@ std::string makeHelpText() {
     for (const Option& option : kOptions) {
         std::string head = std::string("  ") + option.name;
         if (takesValue(option)) head += std::string(" ") + option.argument;
-        head.resize(std::max(head.size() + 1, kHelpColumn), ' ');
+        // A name too long for its column gets a line of its own.
+        if (head.size() + 1 > kHelpColumn)
+            head += "\n" + std::string(kHelpColumn, ' ');
+        else
+            head.resize(kHelpColumn, ' ');
         text += head;
         for (const char* line = option.help; *line;) {
             const char* end = std::strchr(line, '\n');
