@@ -12,16 +12,12 @@
 #include <sstream>
 #include <string>
 
+#include "ShellRun.h"
 #include "eng/Image.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-};
 
 class CliTest : public ::testing::Test {
 protected:
@@ -40,25 +36,10 @@ protected:
         return runBare("--assets " + assetsDir() + " --save-dir " + (dir / "save").string() + " " +
                        args);
     }
-    // The binary with only `args`, after `env` (NAME=VALUE words for the environment).
     Outcome runBare(const std::string& args, const std::string& env = "") const {
-        const char* bin = std::getenv("RABBITRUN_BIN");
-        const std::string command =
-            "env " + env + " " + (bin ? bin : RABBITRUN_BIN_DEFAULT) + " " + args + " 2>&1";
-        Outcome r;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return r;
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
-        const int status = pclose(pipe);
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
+        return runShell(args, env);
     }
-    static std::string assetsDir() {
-        const char* assets = std::getenv("RABBITRUN_TEST_ASSETS");
-        return assets ? assets : RABBITRUN_ASSETS_DEFAULT;
-    }
+    static std::string assetsDir() { return shellAssets(); }
     // The dump line of `key` ("Kavo<key> stored value meaning"), or "" when there is none.
     std::string dumpLine(int key) const {
         std::istringstream in(run("--dump-save").out);
@@ -194,8 +175,7 @@ TEST_F(CliTest, ToolRunsWithoutSaveDirLeaveThePlayersFoldersAlone) {
 TEST_F(CliTest, AnInterruptedToolRunStillRemovesItsTemporarySave) {
     const fs::path tmp = dir / "tmp";
     fs::create_directories(tmp);
-    const std::string bin =
-        std::getenv("RABBITRUN_BIN") ? std::getenv("RABBITRUN_BIN") : RABBITRUN_BIN_DEFAULT;
+    const std::string bin = shellBinary();
     const std::string assets = assetsDir();
     const pid_t child = fork();
     ASSERT_GE(child, 0);

@@ -12,14 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "ShellRun.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-};
 
 // The first run opens its help, which closes at design (890, 530); by frame 500 the rabbit runs
 // on flat ground.
@@ -37,22 +34,9 @@ protected:
         fs::remove_all(dir, ec);
     }
 
-    // Runs the binary headless with a fixed seed and clock; stdout and stderr together.
+    // Runs the binary on this test's save folder `save`; stdout and stderr together.
     Outcome run(const std::string& save, const std::string& args) const {
-        const char* bin = std::getenv("RABBITRUN_BIN");
-        const char* assets = std::getenv("RABBITRUN_TEST_ASSETS");
-        const std::string command = std::string(bin ? bin : RABBITRUN_BIN_DEFAULT) + " --assets " +
-                                    (assets ? assets : RABBITRUN_ASSETS_DEFAULT) + " --save-dir " +
-                                    file(save) + " " + args + " 2>&1";
-        Outcome r;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return r;
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
-        const int status = pclose(pipe);
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
+        return runShell("--assets " + shellAssets() + " --save-dir " + file(save) + " " + args);
     }
     Outcome play(const std::string& save, const std::string& script,
                  const std::string& more = "") const {
