@@ -200,6 +200,8 @@ void AvatarViewLayer::unlockAvatarLogic() {
         else
             showButtons(menu, false, false, false, true);
         save::set(static_cast<Key>(costume->boughtKey), unlocked ? 1 : 0);
+        // The shop's fifth upgrade level asks the same question of this copy.
+        GameInfo::instance()->avatarBought[costume->index] = unlocked;
     } else {
         const bool onSale = level >= costume->saleLevel;
         showButtons(menu, false, false, onSale, !onSale);

@@ -117,6 +117,7 @@ TEST_F(CostumeTest, TheCrownIsFreeFromLevelFive) {
         touchCostume(1);
         EXPECT_EQ(costumeButtonsShown(), c.buttons);
         EXPECT_EQ(key(KEY_AVATAR_BOUGHT_1), c.stored);
+        EXPECT_EQ(info()->avatarBought[1], c.stored == 1);  // what the shop's fifth level asks
     }
 }
 
