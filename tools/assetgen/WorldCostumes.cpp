@@ -18,6 +18,8 @@ constexpr Rgb kBlack = hex(0x2f2b3a);
 constexpr Rgb kBrown = hex(0x9a6236);
 constexpr Rgb kGreen = hex(0x3fa45b);
 constexpr Rgb kBlue = hex(0x3c6fd1);
+constexpr Rgb kPumpkin = hex(0xf08a24);
+constexpr Rgb kPumpkinShade = hex(0xc8641a);
 
 // A strip streaming back from (0, 0) to the left, waving with the run.
 PathFn tails(double phase, double length, double width) {
@@ -209,30 +211,30 @@ void christmasBack(cairo_t* cr, const Pose& p) {
 }
 
 // --- halloween -----------------------------------------------------------------------------
+// A carved pumpkin worn on the head like a hat, as on the costume's portrait.
 void halloweenFront(cairo_t* cr, const Pose& p) {
     cairo_save(cr);
     applyHead(cr, p);
-    cairo_translate(cr, -1, 15);
-    cairo_rotate(cr, 0.18);
+    cairo_translate(cr, -1, 1 + std::sin(p.scarfPhase));
     outlined(
-        cr, [](cairo_t* c) { ellipse(c, 0, 0, 26, 6); }, kPurple, 2, 6);
-    const double bend = 4 * std::sin(p.scarfPhase);
+        cr, [](cairo_t* c) { ellipse(c, 0, 20, 21, 13); }, kPumpkin, 3, 6);
+    for (int side : {-1, 1}) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, side * 7, 31);
+        cairo_curve_to(cr, side * 12, 25, side * 12, 15, side * 7, 8);
+        setColor(cr, kPumpkinShade);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
     outlined(
-        cr,
-        [bend](cairo_t* c) {
-            cairo_move_to(c, -13, 2);
-            cairo_curve_to(c, -10, 16, -8, 24, -20 + bend, 32);
-            cairo_curve_to(c, -2, 28, 8, 18, 13, 2);
-            cairo_close_path(c);
-        },
-        kPurple, 3, 6);
-    cairo_new_path(cr);
-    cairo_move_to(cr, -12, 6);
-    cairo_line_to(cr, 12, 6);
-    setColor(cr, hex(0xf08a24));
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
-    highlight(cr, -4, 14, 3, 6, -15, 0.3);
+        cr, [](cairo_t* c) { roundRect(c, -3, 31, 6, 8, 2); }, kGreen, 2, 4);
+    for (int side : {-1, 1}) {
+        cairo_new_path(cr);
+        polygon(cr, {side * 9.0, 25.0, side * 4.0, 18.0, side * 14.0, 18.0});
+        setColor(cr, kInk);
+        cairo_fill(cr);
+    }
+    highlight(cr, -9, 27, 4, 3, -20, 0.35);
     cairo_restore(cr);
 }
 
