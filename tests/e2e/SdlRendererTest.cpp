@@ -292,6 +292,23 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// A wide upright picture (the scrolling bands are 961 pixels wide) at fractional positions: no
+// column inside it shows what is behind (a quad split into cells once left a seam a pixel wide).
+TEST_F(SdlRendererTest, WideUprightPicturesDrawWithoutSeamsAtAnyFraction) {
+    RefPtr<Texture2D> band = texture(blank(961, 384, kWhite));
+    for (int step = 0; step < 40; ++step) {
+        const float centre = 480.f + 0.37f * static_cast<float>(step);
+        QuadCommand q = quadOf(band.get(), Rect(0, 0, 961, 384), Rect(-480.5f, -192, 961, 384));
+        q.transform = {1.f, 0.f, 0.f, 1.f, centre, 192.f};
+        const Image image = frame([&](SdlRenderer& r) { r.drawQuad(q); });
+        int seams = 0;  // over the columns the picture covers whole
+        for (int x = static_cast<int>(centre - 480.5f) + 1; x < 960; ++x)
+            seams += at(image, static_cast<float>(x), 300.f) != kWhite;
+        EXPECT_EQ(seams, 0) << "columns showing the background with the picture's centre at "
+                            << centre;
+    }
+}
+
 // A transform gone to NaN (a scale read from damaged data) draws nothing instead of handing
 // the renderer corners it cannot convert.
 TEST_F(SdlRendererTest, QuadsWithCornersThatAreNotNumbersDrawNothing) {

@@ -97,6 +97,21 @@ bool transposed(const SDL_FPoint (&corner)[4], const SDL_FPoint (&uv)[4]) {
     return false;
 }
 
+// An upright rectangle on the output whose picture runs along the same axes. SDL's software
+// renderer copies such a pair of triangles as one rectangle, which its blitter's overflow cannot
+// reach; splitting it would only leave seams a pixel wide where the cells meet.
+bool uprightRectangle(const SDL_FPoint (&corner)[4], const SDL_FPoint (&uv)[4]) {
+    constexpr float kEps = 1e-4f;
+    const auto across = [&](int a, int b) {  // an edge along x on the output and in the picture
+        return std::fabs(corner[a].y - corner[b].y) < kEps && std::fabs(uv[a].y - uv[b].y) < kEps;
+    };
+    const auto down = [&](int a, int b) {
+        return std::fabs(corner[a].x - corner[b].x) < kEps && std::fabs(uv[a].x - uv[b].x) < kEps;
+    };
+    return (across(0, 1) && down(1, 2) && across(2, 3) && down(3, 0)) ||
+           (down(0, 1) && across(1, 2) && down(2, 3) && across(3, 0));
+}
+
 // SDL's software triangle blitter works in 32-bit integers: it multiplies a texel coordinate by
 // eight times the triangle's area in output pixels, and takes vertices as ints. Triangles whose
 // product would not fit read outside the picture (a 1024-pixel picture turned at 3/4 size
@@ -276,8 +291,9 @@ void SdlRenderer::Impl::addSoftwareQuad(const SDL_FPoint (&out)[4], const SDL_FP
     const bool onOutput = maxX >= 0.f && minX <= static_cast<float>(width) && maxY >= 0.f &&
                           minY <= static_cast<float>(height);
     if (!onOutput || depth > kMaxSplitDepth) return;
-    const bool fits = maxX - minX <= kMaxCellExtent && maxY - minY <= kMaxCellExtent &&
-                      double(maxTexel) * quadArea(out) * 0.5 <= kMaxTexelArea;
+    const bool fits =
+        maxX - minX <= kMaxCellExtent && maxY - minY <= kMaxCellExtent &&
+        (uprightRectangle(out, uv) || double(maxTexel) * quadArea(out) * 0.5 <= kMaxTexelArea);
     if (fits) {
         addOutputQuad(out, uv, color);
         return;
