@@ -120,7 +120,7 @@ public:
                     ? 0.f
                     : (frame.height - ink.height) / 2;
         }
-        return toWorld(label, {x, y, ink.width, ink.height});
+        return LayoutCheck::toWorld(label, {x, y, ink.width, ink.height});
     }
 
     // The box around the picture's visible pixels, in screen space.
@@ -141,8 +141,8 @@ public:
                 }
         if (maxX < 0) return {};
         const float h = r.size.height;
-        return toWorld(sprite, {float(minX), h - 1.f - float(maxY), float(maxX - minX + 1),
-                                float(maxY - minY + 1)});
+        return LayoutCheck::toWorld(sprite, {float(minX), h - 1.f - float(maxY),
+                                             float(maxX - minX + 1), float(maxY - minY + 1)});
     }
 
 private:
@@ -264,8 +264,8 @@ private:
         while (top > y0 && same(px, top - 1)) --top;
         while (bottom < y1 && same(px, bottom + 1)) ++bottom;
         const float h = r.size.height;
-        return toWorld(sprite, {float(left - x0), h - float(bottom - y0) - 1.f,
-                                float(right - left + 1), float(bottom - top + 1)});
+        return LayoutCheck::toWorld(sprite, {float(left - x0), h - float(bottom - y0) - 1.f,
+                                             float(right - left + 1), float(bottom - top + 1)});
     }
 
     static bool alike(const eng::Image& image, int x, int y, int refX, int refY) {
@@ -292,22 +292,6 @@ private:
         px = int(r.origin.x) + int(local.x);
         py = int(r.origin.y) + int(r.size.height - 1.f - local.y);
         return true;
-    }
-
-    static eng::Rect toWorld(const eng::Node* node, const eng::Rect& local) {
-        const eng::Vec2 corners[4] = {
-            node->convertToWorldSpace({local.getMinX(), local.getMinY()}),
-            node->convertToWorldSpace({local.getMaxX(), local.getMinY()}),
-            node->convertToWorldSpace({local.getMinX(), local.getMaxY()}),
-            node->convertToWorldSpace({local.getMaxX(), local.getMaxY()})};
-        float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-        for (const eng::Vec2& c : corners) {
-            minX = std::min(minX, c.x);
-            maxX = std::max(maxX, c.x);
-            minY = std::min(minY, c.y);
-            maxY = std::max(maxY, c.y);
-        }
-        return {minX, minY, maxX - minX, maxY - minY};
     }
 
     static bool isAncestor(const eng::Node* up, const eng::Node* node) {

@@ -23,15 +23,15 @@ public:
     static constexpr float kTolerance = 0.5f;  // rounding of half-pixel centres
     static constexpr eng::Rect kScreen{0.f, 0.f, 960.f, 640.f};
 
-    // The node's content rectangle in screen space (its four corners, so a turned node gives
-    // the box around it).
-    static eng::Rect worldBox(const eng::Node* node) {
-        const eng::Size size = node->getContentSize();
-        const eng::Vec2 corners[4] = {node->convertToWorldSpace({0.f, 0.f}),
-                                      node->convertToWorldSpace({size.width, 0.f}),
-                                      node->convertToWorldSpace({0.f, size.height}),
-                                      node->convertToWorldSpace({size.width, size.height})};
-        float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    // A rectangle in the node's own space, in screen space (its four corners, so a turned node
+    // gives the box around it).
+    static eng::Rect toWorld(const eng::Node* node, const eng::Rect& local) {
+        const eng::Vec2 corners[4] = {
+            node->convertToWorldSpace({local.getMinX(), local.getMinY()}),
+            node->convertToWorldSpace({local.getMaxX(), local.getMinY()}),
+            node->convertToWorldSpace({local.getMinX(), local.getMaxY()}),
+            node->convertToWorldSpace({local.getMaxX(), local.getMaxY()})};
+        float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
         for (const eng::Vec2& c : corners) {
             minX = std::min(minX, c.x);
             maxX = std::max(maxX, c.x);
@@ -39,6 +39,12 @@ public:
             maxY = std::max(maxY, c.y);
         }
         return {minX, minY, maxX - minX, maxY - minY};
+    }
+
+    // The node's content rectangle in screen space.
+    static eng::Rect worldBox(const eng::Node* node) {
+        const eng::Size size = node->getContentSize();
+        return toWorld(node, {0.f, 0.f, size.width, size.height});
     }
 
     static bool inside(const eng::Rect& box, const eng::Rect& area) {
