@@ -122,19 +122,22 @@ TEST_F(ControlsTest, FrameDumpShowsTheFocusAndEnterPressesTheFocusedButton) {
     EXPECT_NE(shop.find("\"focus\": null"), std::string::npos);
 }
 
-TEST_F(ControlsTest, EscapeClosesThePopupThenLeavesFromTheTitle) {
+TEST_F(ControlsTest, EscapeClosesThePopupThenAsksOnceBeforeLeavingFromTheTitle) {
     const std::string script =
         "60 key tab down\n61 key tab up\n62 key enter down\n63 key enter up\n"
         "90 dump " +
         file("shop.json") + "\n100 key escape down\n101 key escape up\n130 dump " +
         file("title.json") + "\n140 key escape down\n141 key escape up\n170 dump " +
-        file("after.json") + "\n180 quit\n";
+        file("asked.json") + "\n180 key escape down\n181 key escape up\n200 dump " +
+        file("after.json") + "\n210 quit\n";
     ASSERT_EQ(play("escape", script, "--stats " + file("stats.json")).status, 0);
     EXPECT_NE(read("shop.json").find("\"tag\": 10002"), std::string::npos);
     EXPECT_EQ(read("title.json").find("\"tag\": 10002"), std::string::npos);
-    // On the title screen it is the back key: the game ends at once.
+    // On the title screen it asks first (the notice, tag 10019); the second Escape leaves.
+    EXPECT_EQ(read("title.json").find("\"tag\": 10019"), std::string::npos);
+    EXPECT_NE(read("asked.json").find("\"tag\": 10019"), std::string::npos);
     EXPECT_FALSE(fs::exists(file("after.json")));
-    EXPECT_EQ(read("stats.json").rfind("{\"frames\": 14", 0), 0u)
+    EXPECT_EQ(read("stats.json").rfind("{\"frames\": 18", 0), 0u)
         << read("stats.json").substr(0, 40);
 }
 
@@ -158,7 +161,10 @@ TEST_F(ControlsTest, AScriptedDragScrollsTheShopList) {
 
 TEST_F(ControlsTest, ARecordedPlayReplaysToTheSameFramesAndSave) {
     // The built-in player and a few keys, recorded; then only the recording.
+    // A tap on nothing at a point no shorter decimal gives back: a window's touches land
+    // between design pixels.
     write("keys.txt",
+          "10 tap 480.123474 330.654327\n"
           "20 key tab down\n21 key tab up\n22 key down down\n23 key down up\n"
           "4000 key w down\n4030 key w up\n");
     const std::string fixed = "--headless --fake-clock --seed 3 ";
@@ -170,6 +176,12 @@ TEST_F(ControlsTest, ARecordedPlayReplaysToTheSameFramesAndSave) {
     EXPECT_EQ(recording.rfind("# recorded by rabbitrun", 0), 0u);
     EXPECT_NE(recording.find("--seed 3 --fake-clock"), std::string::npos);
     EXPECT_NE(recording.find("4000 key w down\n"), std::string::npos);
+    float x = 0, y = 0;
+    const std::size_t tapAt = recording.find("\n10 tap ");
+    ASSERT_NE(tapAt, std::string::npos);
+    ASSERT_EQ(std::sscanf(recording.c_str() + tapAt, "\n10 tap %f %f", &x, &y), 2);
+    EXPECT_EQ(x, 480.123474f);
+    EXPECT_EQ(y, 330.654327f);
     EXPECT_NE(recording.find("\n6000 quit\n"), std::string::npos);
 
     ASSERT_EQ(run("again", fixed + "--script " + file("rec.txt") + " --stats " + file("again.json"))

@@ -57,6 +57,12 @@ public:
     void keyCancelClicked() override;
     void keyConfirmClicked() override;
     void keyPauseClicked() override;
+    // The bare title screen asks once before the cancel key leaves the game.
+    bool leavePromptShown() const;
+    void askToLeave();
+    void closeLeavePrompt();
+    void leavePromptPressed();
+    void leaveGame();
 
     virtual const bool& getisGamePause() { return isGamePause; }
     virtual void setisGamePause(const bool& p) { isGamePause = p; }

@@ -24,6 +24,7 @@ enum GameLayerTag : int {
     TAG_BOX1 = 10016,
     TAG_BOX2 = 10017,
     TAG_SHOP_MENU = 10018,
+    TAG_LEAVE_PROMPT = 10019,  // the title's "leave the game?" notice
 };
 
 // Button identities handled by button_prass.

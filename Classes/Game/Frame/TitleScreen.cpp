@@ -139,6 +139,7 @@ void TitleScreen::toggleStartItem(int tag) {
 }
 
 void TitleScreen::leave() {
+    layer_.closeLeavePrompt();
     using Remove = void (GameLayer::*)();
     auto fly = [this](int tag, eng::FiniteTimeAction* move, Remove remove) {
         eng::Node* node = layer_.getChildByTag(tag);

@@ -314,6 +314,10 @@ void ResultLayer::keyBackClicked() {
 
 void ResultLayer::keyMenuClicked() {}
 
+void ResultLayer::keyCancelClicked() {
+    button_home();
+}
+
 void ResultLayer::keyConfirmClicked() {
     button_restart();
 }

@@ -24,6 +24,7 @@ public:
     void button_gamecenter();
     void keyBackClicked() override;
     void keyMenuClicked() override;
+    void keyCancelClicked() override;   // Esc or B: home, to the title screen
     void keyConfirmClicked() override;  // Enter with no button in focus: restart
 
     bool buttonsArmed = false;

@@ -13,6 +13,7 @@ namespace eng {
 
 class FocusScan;
 class Renderer;
+struct QuadCommand;
 class ScrollView;
 
 // A button keyboard or gamepad focus can land on: an item of a menu, or a node the game marked
@@ -30,9 +31,11 @@ enum class FocusDirection { Up, Down, Left, Right };
 // items and focus targets whose centre a touch would reach (no swallowing receiver in front
 // of it, inside every scroll view's window around it). Arrows pick the nearest button in their
 // direction, Tab the next in reading order; a button scrolled out of its list is scrolled in
-// when focus goes to it. Nothing is focused, and no ring drawn, until the player navigates;
-// when the focused button goes away focus passes to a button that took its place, or else (a new
-// screen, a popup over it) is dropped and the next navigation starts again from the first button.
+// when focus goes to it. Nothing is focused, and no ring drawn, until the player navigates
+// (the first arrow goes its way from the middle of the screen, the first Tab to the first
+// button). When the focused button goes away focus passes to a button that took its place, or
+// else is dropped: a button covered by a popup gets it back once it can be reached again (the
+// popup closed); on a new screen the next navigation starts afresh.
 class FocusNavigator {
 public:
     FocusNavigator();
@@ -48,6 +51,8 @@ public:
     bool move(FocusDirection direction);
     bool next();
     bool previous();
+    // Focuses `node` when focus could land on it now (a prompt the keys answer); else false.
+    bool focus(Node* node);
 
     // The focused button, or null (then no ring shows).
     Node* getFocused() const { return focused_.get(); }
@@ -55,7 +60,10 @@ public:
     // or it can no longer be reached (focus is then dropped).
     std::optional<Vec2> pressPoint();
     // A finger or the mouse took over: no ring until the next navigation.
-    void hide() { focused_.reset(); }
+    void hide() {
+        focused_.reset();
+        covered_.clear();
+    }
 
     // After the scene has drawn: drops a focus that can no longer be reached and draws the
     // ring around the focused button.
@@ -70,10 +78,17 @@ private:
     bool focusFirst(bool last);
     bool step(bool forward);
     bool focusOn(const FocusCandidate& candidate);
+    const FocusCandidate* nearest(const Rect& from, const ScrollView* list,
+                                  FocusDirection direction, const FocusCandidate* skip) const;
+    void restoreCovered();
+    static void drawRing(Renderer& renderer, QuadCommand& quad, const Rect& around, float gap,
+                         float width, const Color3B& color);
 
     std::unique_ptr<FocusScan> scan_;
     RefPtr<Node> focused_;
     Rect focusedRect_;                    // where the focused button was at the last look
+    std::vector<RefPtr<Node>> covered_;   // focused once, then covered; the newest last
+    const Node* coveredScene_ = nullptr;  // the scene they belong to
     std::vector<FocusCandidate> all_;     // in view and scrolled out
     std::vector<FocusCandidate> inView_;  // what candidates() returns
     std::vector<const FocusCandidate*> order_;

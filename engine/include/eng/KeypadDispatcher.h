@@ -9,9 +9,9 @@ public:
     virtual ~KeypadDelegate() = default;
     virtual void keyBackClicked() {}
     virtual void keyMenuClicked() {}
-    // Escape or a gamepad's east button: "step back" (close what is on top). Without a screen
-    // of its own to close, a receiver treats it as the back key.
-    virtual void keyCancelClicked() { keyBackClicked(); }
+    // Escape or a gamepad's east button: "step back" (close what is on top). Unlike a phone's
+    // back key it never ends the game by itself: a receiver without anything to close ignores it.
+    virtual void keyCancelClicked() {}
     // Enter with no button in focus: the screen's main action, if it has one.
     virtual void keyConfirmClicked() {}
     // A gamepad's start button.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "UiFixture.h"
@@ -111,12 +112,33 @@ TEST_F(FocusTest, TheRingShowsOnlyOnceSomethingWasNavigatedAndSurroundsTheButton
     runFrame();
     EXPECT_EQ(focusedTag(), 1);
     const std::vector<Rect> sides = ringSides();
-    ASSERT_EQ(sides.size(), 4u);
+    ASSERT_FALSE(sides.empty());
     // Around the button (150..250, 480..520) with a gap, on every side.
     for (const Rect& side : sides) {
         EXPECT_FALSE(side.intersectsRect(Rect(151, 481, 98, 38)));
         EXPECT_TRUE(side.intersectsRect(Rect(140, 470, 120, 60)));
     }
+    // It shows on the cream panels as on the dark scenes: some part of it stands out from each.
+    auto luminance = [](const eng::Color3B& c) {
+        auto channel = [](unsigned char v) {
+            const double x = v / 255.0;
+            return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+    };
+    auto bestContrast = [&](const eng::Color3B& background) {
+        double best = 0;
+        for (const eng::QuadCommand& q : renderer.quads) {
+            if (!q.texture || q.texture->getSourcePath() != "memory://focus-ring") continue;
+            const double a = luminance(q.color) + 0.05, b = luminance(background) + 0.05;
+            best = std::max(best, std::max(a, b) / std::min(a, b));
+        }
+        return best;
+    };
+    for (const eng::Color3B background : {eng::Color3B{250, 240, 214}, eng::Color3B{255, 255, 255},
+                                          eng::Color3B{40, 30, 72}, eng::Color3B{0, 0, 0}})
+        EXPECT_GE(bestContrast(background), 3.0)
+            << int(background.r) << "," << int(background.g) << "," << int(background.b);
     focus().hide();
     runFrame();
     EXPECT_TRUE(ringSides().empty());
@@ -135,7 +157,11 @@ TEST_F(FocusTest, ArrowsGoToTheNearestButtonThatWayAndTabReadsRowsFromTheTop) {
         FocusDirection direction;
         int expected;
     };
-    ASSERT_TRUE(focus().move(FocusDirection::Down));  // the first navigation shows button 1
+    // The first arrow goes its way from the middle of the screen: 4 lies just below it.
+    ASSERT_TRUE(focus().move(FocusDirection::Down));
+    EXPECT_EQ(focusedTag(), 4);
+    focus().move(FocusDirection::Up);
+    focus().move(FocusDirection::Left);
     EXPECT_EQ(focusedTag(), 1);
     // From 5, button 1 straight above is nearer than 4 off to the side.
     for (const Step& s : {Step{FocusDirection::Right, 2}, Step{FocusDirection::Down, 4},
@@ -198,10 +224,39 @@ TEST_F(FocusTest, OnlyButtonsATouchCouldReachAreCandidates) {
     runFrame();
     focus().next();
     ASSERT_EQ(focusedTag(), 1);
-    scene->addChild(ModalLayer::create(Rect(0, 320, 960, 320)));
+    ModalLayer* cover = ModalLayer::create(Rect(0, 320, 960, 320));
+    scene->addChild(cover);
     runFrame();
     EXPECT_EQ(focus().getFocused(), nullptr);
     EXPECT_TRUE(ringSides().empty());
+    // Once the popup closes, the button that was focused under it has the ring again...
+    cover->removeFromParent();
+    runFrame();
+    EXPECT_EQ(focusedTag(), 1);
+    EXPECT_FALSE(ringSides().empty());
+    // ... unless a finger took over meanwhile.
+    cover = ModalLayer::create(Rect(0, 320, 960, 320));
+    scene->addChild(cover);
+    runFrame();
+    focus().hide();
+    cover->removeFromParent();
+    runFrame();
+    EXPECT_EQ(focus().getFocused(), nullptr);
+}
+
+TEST_F(FocusTest, TabReadsAButtonSetALittleHigherInItsRow) {
+    // A row of four along the bottom, the fourth 10 px higher, and one button above them all.
+    button(1, 100, 50);
+    button(2, 220, 50);
+    button(3, 340, 50);
+    button(4, 460, 60);
+    button(5, 700, 400);
+    std::vector<int> order;
+    for (int i = 0; i < 5; ++i) {
+        focus().next();
+        order.push_back(focusedTag());
+    }
+    EXPECT_EQ(order, (std::vector<int>{5, 1, 2, 3, 4}));
 }
 
 TEST_F(FocusTest, PressingTouchesTheFocusedButtonsCentreAsAFingerWould) {
@@ -225,7 +280,7 @@ TEST_F(FocusTest, AButtonThatTakesTheFocusedOnesPlaceKeepsTheRing) {
     wear->setVisible(true);
     runFrame();
     EXPECT_EQ(focusedTag(), 2);
-    EXPECT_EQ(ringSides().size(), 4u);
+    EXPECT_FALSE(ringSides().empty());
     wear->setVisible(false);  // nothing in its place: the ring goes
     runFrame();
     EXPECT_EQ(focus().getFocused(), nullptr);
@@ -276,6 +331,27 @@ TEST_F(FocusListTest, ScrolledOutRowsAreNoCandidatesButFocusScrollsThemIn) {
     EXPECT_GE(focusedTag(), 13);
 }
 
+TEST_F(FocusListTest, ADisabledButtonInAScrolledOutRowIsPassedOver) {
+    static_cast<eng::MenuItem*>(list->getContainer()->getChildren().front()->getChildByTag(14))
+        ->setEnabled(false);
+    focus().next();
+    ASSERT_EQ(focusedTag(), 10);
+    std::vector<int> down, tab;
+    for (int i = 0; i < 5; ++i) {
+        focus().move(FocusDirection::Down);
+        down.push_back(focusedTag());
+    }
+    EXPECT_EQ(down, (std::vector<int>{11, 12, 13, 15, 15}));
+    list->setContentOffset(list->minContainerOffset());
+    focus().hide();
+    focus().next();
+    for (int i = 0; i < 5; ++i) {
+        focus().next();
+        tab.push_back(focusedTag());
+    }
+    EXPECT_EQ(tab, (std::vector<int>{11, 12, 13, 15, 1}));
+}
+
 TEST_F(FocusListTest, TheWheelScrollsTheListUnderThePointerUnlessAPopupCoversIt) {
     const float top = list->getContentOffset().y;
     EXPECT_TRUE(eng::ScrollView::scrollAt(Vec2(200, 200), Vec2(0, 40)));
@@ -301,14 +377,15 @@ struct Keys : eng::KeypadDelegate {
     void keyConfirmClicked() override { seen.push_back("confirm"); }
 };
 
-TEST(KeypadTest, CancelIsTheBackKeyUnlessTheReceiverClosesSomethingItself) {
+TEST(KeypadTest, CancelIsNeverTheBackKeyUnlessTheReceiverSaysSo) {
     eng::KeypadDispatcher keys;
     Keys plain;
     keys.addDelegate(&plain);
     keys.dispatchCancel();
     keys.dispatchConfirm();
     keys.dispatchPause();
-    EXPECT_EQ(plain.seen, (std::vector<const char*>{"back", "confirm"}));
+    keys.dispatchBack();
+    EXPECT_EQ(plain.seen, (std::vector<const char*>{"confirm", "back"}));
 }
 
 }  // namespace
