@@ -80,6 +80,7 @@ private:
     bool focusOn(const FocusCandidate& candidate);
     const FocusCandidate* nearest(const Rect& from, const ScrollView* list,
                                   FocusDirection direction, const FocusCandidate* skip) const;
+    const FocusCandidate* following(const FocusCandidate& current, bool forward);
     void restoreCovered();
     static void drawRing(Renderer& renderer, QuadCommand& quad, const Rect& around, float gap,
                          float width, const Color3B& color);

@@ -106,6 +106,36 @@ float distanceToward(const Rect& from, const Rect& to, FocusDirection direction)
 }
 
 constexpr std::size_t kCoveredKept = 4;  // openers remembered under popups over popups
+// A list whose further rows are not built yet (or have no button) is scrolled this part of its
+// window at a time, at most so many times, while focus looks for its next button.
+constexpr float kListStep = 0.5f;
+constexpr int kListSteps = 40;
+
+// Scrolls `list` a step so that more of it shows in `direction`; false at its end.
+bool scrollAlong(ScrollView* list, FocusDirection direction) {
+    const Size& view = list->getViewSize();
+    const ScrollDirection d = list->getDirection();
+    const bool vertical = direction == FocusDirection::Up || direction == FocusDirection::Down;
+    if (vertical ? d == ScrollDirection::Horizontal : d == ScrollDirection::Vertical) return false;
+    switch (direction) {
+        case FocusDirection::Down:  // what lies below shows as the content moves up
+            return list->scrollBy(Vec2(0.f, view.height * kListStep));
+        case FocusDirection::Up:
+            return list->scrollBy(Vec2(0.f, -view.height * kListStep));
+        case FocusDirection::Right:
+            return list->scrollBy(Vec2(-view.width * kListStep, 0.f));
+        case FocusDirection::Left:
+            return list->scrollBy(Vec2(view.width * kListStep, 0.f));
+    }
+    return false;
+}
+
+// Tab's way along a list: down a list that scrolls up and down, else right.
+FocusDirection readingWay(const ScrollView* list, bool forward) {
+    if (list->getDirection() == ScrollDirection::Horizontal)
+        return forward ? FocusDirection::Right : FocusDirection::Left;
+    return forward ? FocusDirection::Down : FocusDirection::Up;
+}
 
 }  // namespace
 
@@ -190,8 +220,16 @@ bool FocusNavigator::move(FocusDirection direction) {
         return focusFirst(false);
     }
     const FocusCandidate* best = nearest(current->rect, current->scroller, direction, current);
-    if (!best) return true;  // at the edge: focus stays
-    const FocusCandidate chosen = *best;
+    // Focus leaves a list only at its end: until then the list scrolls on to its next button.
+    for (int steps = 0; current->scroller && (!best || best->scroller != current->scroller) &&
+                        steps < kListSteps && scrollAlong(current->scroller, direction);
+         ++steps) {
+        scan();
+        current = find(focused_.get());
+        if (!current) return focusFirst(false);
+        best = nearest(current->rect, current->scroller, direction, current);
+    }
+    const FocusCandidate chosen = best ? *best : *current;  // at the edge: focus stays
     return focusOn(chosen);
 }
 
@@ -215,14 +253,44 @@ bool FocusNavigator::step(bool forward) {
     scan();
     const FocusCandidate* current = focused_ ? find(focused_.get()) : nullptr;
     if (!current || !current->inView) return focusFirst(!forward);
+    const FocusCandidate* chosen = following(*current, forward);
+    // Focus leaves a list only at its end: until then the list scrolls on to its next button.
+    for (int steps = 0;
+         current->scroller && chosen->scroller != current->scroller && steps < kListSteps &&
+         scrollAlong(current->scroller, readingWay(current->scroller, forward));
+         ++steps) {
+        scan();
+        current = find(focused_.get());
+        if (!current) return focusFirst(!forward);
+        chosen = following(*current, forward);
+    }
+    // Into a list from outside: from its start (Shift+Tab: from its end).
+    if (ScrollView* list = chosen->scroller; list && list != current->scroller) {
+        for (int steps = 0; steps < kListSteps && scrollAlong(list, readingWay(list, !forward));
+             ++steps) {
+        }
+        scan();
+        chosen = nullptr;
+        order_.clear();
+        for (const FocusCandidate& c : all_)
+            if (c.scroller == list) order_.push_back(&c);
+        sortInReadingOrder(order_);
+        if (order_.empty()) return false;
+        chosen = forward ? order_.front() : order_.back();
+    }
+    const FocusCandidate target = *chosen;
+    return focusOn(target);
+}
+
+// The button after (or before) `current` in reading order, round at the ends.
+const FocusCandidate* FocusNavigator::following(const FocusCandidate& current, bool forward) {
     order_.clear();
     for (const FocusCandidate& c : all_)
         if (c.inView || c.scroller) order_.push_back(&c);
     sortInReadingOrder(order_);
-    const auto at = std::find(order_.begin(), order_.end(), current) - order_.begin();
+    const auto at = std::find(order_.begin(), order_.end(), &current) - order_.begin();
     const auto count = static_cast<std::ptrdiff_t>(order_.size());
-    const FocusCandidate chosen = *order_[(at + (forward ? 1 : count - 1)) % count];
-    return focusOn(chosen);
+    return order_[(at + (forward ? 1 : count - 1)) % count];
 }
 
 const FocusCandidate* FocusNavigator::stillFocused() {
