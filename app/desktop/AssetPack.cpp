@@ -52,10 +52,13 @@ std::string problemOf(const fs::path& dir) {
 }  // namespace
 
 AssetPackLookup findAssetPack(const std::string& requested) {
-    const std::string advice = "; build it (scripts/play) or pass --assets DIR";
     if (!requested.empty()) {
         const std::string problem = problemOf(requested);
-        if (!problem.empty()) return {{}, "no usable asset pack: " + problem + advice};
+        if (!problem.empty())
+            return {{},
+                    "no usable asset pack: " + problem +
+                        "; point --assets at a built pack (scripts/play builds one into "
+                        "build/assets), or leave --assets out to use the installed one"};
         std::error_code ec;
         return {fs::weakly_canonical(requested, ec).string(), {}};
     }
@@ -70,5 +73,7 @@ AssetPackLookup findAssetPack(const std::string& requested) {
         if (problemOf(clean).empty()) return {clean.string(), {}};
         looked += (looked.empty() ? "" : ", ") + clean.string();
     }
-    return {{}, "no asset pack found (looked in " + looked + ")" + advice};
+    return {{},
+            "no asset pack found (looked in " + looked +
+                "); build it with scripts/play, reinstall the game, or pass --assets DIR"};
 }

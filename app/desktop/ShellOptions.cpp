@@ -162,7 +162,11 @@ const Option kOptions[] = {
          return true;
      }},
     {"--stats", "FILE", "write frame statistics as JSON", setText<&ShellOptions::stats>},
-    {"--log", "FILE", "also write the log to FILE", setText<&ShellOptions::log>},
+    {"--log", "FILE", "write the log to FILE", setText<&ShellOptions::log>},
+    {"--verbose", nullptr,
+     "also print the log on standard error (without it only what\nneeds your attention shows "
+     "there)",
+     setSwitch<&ShellOptions::verbose>},
     {"--lang", "zh|en",
      "language of texts and pictures (default: a window's saved lang\nsetting, else the locale: "
      "zh* Chinese, else English)",

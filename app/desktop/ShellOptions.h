@@ -22,6 +22,7 @@ struct ShellOptions {
     std::string screenshot;
     std::optional<long> seed;
     bool fakeClock = false;
+    bool verbose = false;
     int scene = 0;                          // 0: drawn at random
     std::vector<std::pair<int, int>> sets;  // save key, value (already a decimal integer)
     bool force = false;                     // --set may store values outside a key's range

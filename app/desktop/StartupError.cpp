@@ -8,7 +8,7 @@
 #endif
 
 void reportStartupError(const std::string& message, bool windowed) {
-    eng::log("rabbitrun: %s", message.c_str());
+    eng::notice("rabbitrun: %s", message.c_str());
 #ifdef RABBITRUN_HAVE_SDL
     const auto set = [](const char* name) {
         const char* value = std::getenv(name);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,6 +69,27 @@ std::optional<Key> keyFromSdl(const SDL_Keysym& key) {
     }
 }
 
+// Whether opening sound is worth trying: a driver chosen in SDL_AUDIODRIVER, a sound server
+// (PulseAudio, PipeWire) or a sound card. Without any, ALSA would print its own errors on the
+// terminal as SDL probes it.
+bool soundOutputLikely() {
+    auto set = [](const char* name) {
+        const char* value = SDL_getenv(name);
+        return value && *value;
+    };
+    if (set("SDL_AUDIODRIVER") || set("PULSE_SERVER")) return true;
+    std::error_code ec;
+    if (const char* runtime = SDL_getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+        const std::filesystem::path dir(runtime);
+        if (std::filesystem::exists(dir / "pulse" / "native", ec) ||
+            std::filesystem::exists(dir / "pipewire-0", ec))
+            return true;
+    }
+    std::ifstream cards("/proc/asound/cards");
+    std::string first;
+    return std::getline(cards, first) && first.find("no soundcards") == std::string::npos;
+}
+
 // The window, its renderer and the game's view of them, for one windowed session.
 class GameWindow {
 public:
@@ -118,7 +141,10 @@ bool GameWindow::start() {
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), text.c_str(), window);
         });
     eng::Director::instance().setRenderer(renderer_.get());
-    if (auto audio = eng::SdlMixerAudio::create()) eng::AudioEngine::setInstance(std::move(audio));
+    if (!soundOutputLikely())
+        eng::log("no sound card or sound server found; playing silently");
+    else if (auto audio = eng::SdlMixerAudio::create())
+        eng::AudioEngine::setInstance(std::move(audio));
     SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &width_, &height_);
     driver_.setDeviceSize(width_, height_);
     rabbitrun_renderer_init(width_, height_);

@@ -144,6 +144,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.log.empty()) eng::setLogFile(options.log);
+    // The log is for finding faults: a terminal shows it only when asked.
+    eng::setLogQuiet(!options.verbose);
     const bool windowed = !options.headless && !options.dumpSave;
 
     // Looking at or changing a save needs no pictures; everything else does.

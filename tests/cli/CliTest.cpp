@@ -63,9 +63,10 @@ TEST_F(CliTest, HelpListsEveryOptionAndBadOptionsFail) {
     const Outcome help = run("--help");
     EXPECT_EQ(help.status, 0);
     for (const char* option :
-         {"--assets", "--save-dir", "--window", "--fullscreen", "--headless", "--frames",
-          "--autoplay", "--script", "--screenshot", "--seed", "--fake-clock", "--scene", "--set",
-          "--force", "--dump-save", "--stats", "--log", "--version", "--help"})
+         {"--assets",     "--save-dir", "--window",  "--fullscreen", "--headless",
+          "--frames",     "--autoplay", "--script",  "--screenshot", "--seed",
+          "--fake-clock", "--scene",    "--set",     "--force",      "--dump-save",
+          "--stats",      "--log",      "--verbose", "--version",    "--help"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     EXPECT_EQ(run("--no-such-option").status, 2);
     EXPECT_EQ(run("--set 70=1").status, 2);
@@ -73,7 +74,7 @@ TEST_F(CliTest, HelpListsEveryOptionAndBadOptionsFail) {
 }
 
 TEST_F(CliTest, HeadlessFramesRunAndEnd) {
-    const Outcome r = run("--headless --frames 120");
+    const Outcome r = run("--headless --frames 120 --verbose");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("level is 1"), std::string::npos) << r.out;
 }
@@ -231,6 +232,9 @@ TEST_F(CliTest, AMissingOrUnreadablePackStopsTheStartWithOneMessage) {
         const std::string logged((std::istreambuf_iterator<char>(log)), {});
         EXPECT_EQ(logged, r.out) << "the log names it once, as stderr does";
         EXPECT_FALSE(fs::exists(dir / "save")) << "the start went on to the save";
+        // It says what to do, and not to pass the option that was passed.
+        EXPECT_NE(r.out.find("scripts/play"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("--assets DIR"), std::string::npos) << r.out;
     }
 }
 
@@ -262,9 +266,17 @@ TEST_F(CliTest, ScriptTapsStartARunAndScreenshotsShowTheGame) {
             distinct += std::memcmp(&image.rgba[i], &image.rgba[i - 4], 3) != 0;
         EXPECT_GT(distinct, 500u) << name;
     }
+    // The log file has the game's diagnostics; the terminal only what needs the player.
     std::ifstream log(file("log.txt"));
     std::string text((std::istreambuf_iterator<char>(log)), {});
     EXPECT_NE(text.find("began at design (480, 200)"), std::string::npos);
+    EXPECT_NE(text.find("level is 1"), std::string::npos);
+    EXPECT_EQ(r.out.find("began at design"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("level is"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out, "");
+    const Outcome verbose =
+        run("--headless --fake-clock --frames 40 --verbose --script " + file("play.txt"));
+    EXPECT_NE(verbose.out.find("began at design (480, 200)"), std::string::npos) << verbose.out;
 }
 
 TEST_F(CliTest, StatsDescribeEveryWindowOfFrames) {

@@ -19,9 +19,9 @@ LogState& state() {
     return *s;
 }
 
-void emit(const char* line) {
+void emit(const char* line, bool notice) {
     LogState& s = state();
-    if (!s.quiet) std::fprintf(stderr, "%s\n", line);
+    if (!s.quiet || notice) std::fprintf(stderr, "%s\n", line);
     if (s.file) {
         std::fprintf(s.file, "%s\n", line);
         std::fflush(s.file);
@@ -33,24 +33,35 @@ void emit(const char* line) {
     }
 }
 
-}  // namespace
-
-void log(const char* format, ...) {
+void write(bool notice, const char* format, va_list args) {
     char buffer[1024];
-    va_list args;
-    va_start(args, format);
     va_list copy;
     va_copy(copy, args);
     const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
     if (n >= static_cast<int>(sizeof buffer)) {
         std::vector<char> big(static_cast<std::size_t>(n) + 1);
         std::vsnprintf(big.data(), big.size(), format, copy);
-        emit(big.data());
+        emit(big.data(), notice);
     } else if (n >= 0) {
-        emit(buffer);
+        emit(buffer, notice);
     }
     va_end(copy);
+}
+
+}  // namespace
+
+void log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    write(false, format, args);
+    va_end(args);
+}
+
+void notice(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    write(true, format, args);
+    va_end(args);
 }
 
 void setLogFile(const std::string& path) {

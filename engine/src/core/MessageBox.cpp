@@ -13,7 +13,7 @@ std::function<void(const std::string&, const std::string&)>& handler() {
 }  // namespace
 
 void messageBox(const std::string& text, const std::string& title) {
-    log("[%s] %s", title.c_str(), text.c_str());
+    notice("[%s] %s", title.c_str(), text.c_str());
     if (handler()) handler()(text, title);
 }
 
