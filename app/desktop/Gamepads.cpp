@@ -10,11 +10,6 @@
 
 namespace {
 
-// A stick pushed past this is a d-pad press; it is let go once back under the lower mark, so a
-// stick resting near the threshold does not chatter.
-constexpr int kStickPress = 16000;
-constexpr int kStickRelease = 8000;
-
 constexpr std::array<std::pair<PadButton, SDL_GameControllerButton>, 10> kSdlButtons{
     {{PadButton::A, SDL_CONTROLLER_BUTTON_A},
      {PadButton::B, SDL_CONTROLLER_BUTTON_B},
@@ -41,6 +36,15 @@ SDL_GameControllerButton sdlButton(PadButton button) {
     return SDL_CONTROLLER_BUTTON_INVALID;
 }
 
+Gamepads::Gamepads(GameDriver& driver)
+    : presses_([&driver](PadButton button, bool down) {
+          ScriptEvent e;
+          e.kind = ScriptEvent::Kind::Pad;
+          e.button = button;
+          e.down = down;
+          driver.input(e);
+      }) {}
+
 Gamepads::~Gamepads() {
     for (Pad& pad : pads_) SDL_GameControllerClose(pad.controller);
 }
@@ -60,12 +64,15 @@ bool Gamepads::handle(const SDL_Event& event) {
             return true;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            if (const std::optional<PadButton> b = fromSdl(event.cbutton.button))
-                button(event.cbutton.which, *b, event.type == SDL_CONTROLLERBUTTONDOWN);
+            if (const std::optional<PadButton> b = fromSdl(event.cbutton.button);
+                b && find(event.cbutton.which))
+                presses_.button(event.cbutton.which, *b, event.type == SDL_CONTROLLERBUTTONDOWN);
             return true;
         case SDL_CONTROLLERAXISMOTION:
-            stick(event.caxis.which, static_cast<SDL_GameControllerAxis>(event.caxis.axis),
-                  event.caxis.value);
+            if (find(event.caxis.which) && (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ||
+                                            event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY))
+                presses_.stick(event.caxis.which, event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX,
+                               event.caxis.value);
             return true;
         default:
             return false;
@@ -85,45 +92,14 @@ void Gamepads::added(int deviceIndex) {
     }
     const char* name = SDL_GameControllerName(controller);
     eng::log("gamepad connected: %s", name ? name : "unnamed");
-    pads_.push_back(Pad{controller, id, {}});
+    pads_.push_back(Pad{controller, id});
 }
 
 void Gamepads::removed(SDL_JoystickID id) {
     Pad* pad = find(id);
     if (!pad) return;
-    // What it held is let go: a jump held on a pad that is pulled out ends.
-    for (int b = 0; b < kButtons; ++b)
-        if (pad->held[b]) button(id, static_cast<PadButton>(b), false);
-    pad = find(id);
+    presses_.removed(id);
     SDL_GameControllerClose(pad->controller);
     pads_.erase(pads_.begin() + (pad - pads_.data()));
     eng::log("gamepad disconnected");
-}
-
-void Gamepads::button(SDL_JoystickID id, PadButton button, bool down) {
-    Pad* pad = find(id);
-    const int b = static_cast<int>(button);
-    if (!pad || pad->held[b] == down) return;
-    pad->held[b] = down;
-    holders_[b] += down ? 1 : -1;
-    if (holders_[b] != (down ? 1 : 0)) return;  // another pad already holds it
-    ScriptEvent e;
-    e.kind = ScriptEvent::Kind::Pad;
-    e.button = button;
-    e.down = down;
-    driver_.input(e);
-}
-
-void Gamepads::stick(SDL_JoystickID id, SDL_GameControllerAxis axis, int value) {
-    Pad* pad = find(id);
-    if (!pad || (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY)) return;
-    const bool alongX = axis == SDL_CONTROLLER_AXIS_LEFTX;
-    const PadButton low = alongX ? PadButton::DpadLeft : PadButton::DpadUp;  // y grows downward
-    const PadButton high = alongX ? PadButton::DpadRight : PadButton::DpadDown;
-    for (const PadButton b : {low, high}) {
-        const int along = b == low ? -value : value;
-        const bool held = pad->held[static_cast<int>(b)];
-        if (!held && along > kStickPress) button(id, b, true);
-        if (held && along < kStickRelease) button(id, b, false);
-    }
 }
