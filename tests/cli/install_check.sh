@@ -21,7 +21,7 @@ fi
 
 play() {
     (cd "$prefix" && env -u LD_LIBRARY_PATH -u DISPLAY HOME="$prefix/home" XDG_DATA_HOME="$prefix/data" \
-        "$bin" --headless --frames 30 2>&1)
+        "$bin" --headless --frames 30 --verbose 2>&1)
 }
 if ! out=$(play); then
     echo "installed rabbitrun failed:"; echo "$out"; exit 1

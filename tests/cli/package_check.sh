@@ -50,7 +50,7 @@ done
 home=$work/home
 mkdir -p "$home"
 out=$(cd "$work" && env -u LD_LIBRARY_PATH -u DISPLAY HOME="$home" XDG_DATA_HOME="$home/data" \
-    XDG_CONFIG_HOME="$home/config" "$bin" --headless --frames 30 2>&1) || { echo "$out"; fail "the unpacked program failed"; }
+    XDG_CONFIG_HOME="$home/config" "$bin" --headless --frames 30 --verbose 2>&1) || { echo "$out"; fail "the unpacked program failed"; }
 grep -q "level is 1" <<<"$out" || { echo "$out"; fail "the game did not start"; }
 [[ -z $(ls -A "$home") ]] || fail "a headless run wrote into the player's home: $(ls -A "$home")"
 
