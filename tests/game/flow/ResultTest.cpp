@@ -174,7 +174,7 @@ TEST_F(ResultTest, StoresStatisticsAndBestValues) {
     info()->meter = 77.7f;
     info()->stompCount = 4;
     info()->ticketCount = 1;
-    info()->timeElapsed = 12.9f;
+    info()->secondsPlayed = 12.9f;
     ASSERT_NE(build(), nullptr);
     EXPECT_EQ(key(KEY_COIN), 530);
     EXPECT_EQ(key(KEY_TOTAL_METER), 1077);

@@ -111,7 +111,7 @@ TEST_F(ResultScreen, StoresTotalsAndRecordsAfterTheMissionsPaidTheirRewards) {
     info()->meter = 71.9f;
     info()->ticketCount = 2;
     info()->stompCount = 2;
-    info()->timeElapsed = 10.8f;
+    info()->secondsPlayed = 10.8f;
     ASSERT_NE(finishRun(), nullptr);
 
     EXPECT_EQ(key(KEY_PLAYER_LEVEL), 2);
@@ -172,10 +172,10 @@ TEST_F(ResultButtons, HomeResetsTheRunAndOpensTheTitleScreenOnce) {
     EXPECT_FALSE(screen->buttonsArmed);
 
     info()->coinCount = 5;
-    screen->button_home();  // a second press only resets
+    screen->button_home();  // a second press does nothing
     frames(1);
     EXPECT_EQ(layer(), title);
-    EXPECT_EQ(info()->coinCount, 0);
+    EXPECT_EQ(info()->coinCount, 5);
     screen->release();
 }
 
