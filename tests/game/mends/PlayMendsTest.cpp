@@ -6,6 +6,7 @@
 #include "Actor/Player.h"
 #include "Frame/GameLayer.h"
 #include "GameTestFixture.h"
+#include "Model/RunCounters.h"
 #include "Progress/GameMission.h"
 #include "Progress/ResultLayer.h"
 #include "eng/Scene.h"
@@ -24,7 +25,7 @@ protected:
 
     // The run ends for good (no tickets) and the result screen is up.
     ResultLayer* endRun() {
-        info()->ticketCount = 0;
+        runCounters()[Counter::Ticket] = 0;
         layer()->setState(GameLayer::LAYER_DEAD);
         layer()->playerDead();
         frames(1);
