@@ -15,8 +15,8 @@ enum PropType : int {
     PROP_GHOST = 5,
 };
 
-// The process-wide state of the game: handles of the live scene's parts, the run's state and
-// its counters. Nothing here is saved.
+// The process-wide state of the game: handles of the live scene's parts and the run's state
+// (its counters are Model/RunCounters.h). Nothing here is saved.
 class GameInfo {
 public:
     static GameInfo* instance();
@@ -45,7 +45,8 @@ public:
     GameLayer* gameLayer = nullptr;
     MapUI* mapUILayer = nullptr;
     float meter = 0.f;
-    float timeElapsed = 0.f;
+    float timeElapsed = 0.f;    // the run clock: rocket shoes move it on, the slow capsule slows it
+    float secondsPlayed = 0.f;  // the run's time as the player lived it, for the lifetime total
     bool isGameStart = false;
     RoleData* role = nullptr;
     PropType currentProp = PROP_NONE;
@@ -57,27 +58,6 @@ public:
     bool isRestart = false;
     int restartTime = 0;
     float protectEndTime = 0.f;
-    int coinCount = 0;
-    int ticketCount = 0;
-    int jumpCount = 0;
-    int stompCount = 0;
-    bool usedLowRocketShoes = false;
-    bool usedHighRocketShoes = false;
-    int magnetCount = 0;
-    int ironShoesCount = 0;
-    int capeCount = 0;
-    int magnetCoinCount = 0;
-    int ghostCount = 0;
-    int missileDodgeCount = 0;
-    int itemsBoughtCount = 0;
-    int upgradesBoughtCount = 0;
-    int enemySpawnCount = 0;
-    int missileHitCount = 0;
-    int runCount = 0;
-    int reviveCount = 0;
-    int fallCount = 0;
-    int spikeSpawnCount = 0;
-    int wheelSpinCount = 0;
 
 protected:
     GameInfo() = default;

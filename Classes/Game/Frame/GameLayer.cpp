@@ -19,6 +19,7 @@
 #include "Frame/TitleScreen.h"
 #include "Frame/WheelScreen.h"
 #include "Map/Map.h"
+#include "Model/RunCounters.h"
 #include "Model/RunRules.h"
 #include "Progress/GameSave.h"
 #include "Progress/ResultLayer.h"
@@ -111,8 +112,9 @@ void GameLayer::initPlayer() {
 }
 
 void GameLayer::update(float dt) {
-    if (GameInfo::instance()->currentProp == PROP_CAPSULE)
-        dt *= static_cast<float>(runrules::kSlowMotion);
+    GameInfo* info = GameInfo::instance();
+    if (state == LAYER_PLAYING && info->getIsGameStart()) info->secondsPlayed += dt;
+    if (info->currentProp == PROP_CAPSULE) dt *= static_cast<float>(runrules::kSlowMotion);
     if (state == LAYER_PLAYING) runFrameworkStep(dt);
     if (showMeter) show_meter();
 }
@@ -146,7 +148,7 @@ void GameLayer::show_meter() {
 }
 
 void GameLayer::show_coin() {
-    coinDigits_.show(this, GameInfo::instance()->coinCount);
+    coinDigits_.show(this, runCounters()[Counter::Coin]);
 }
 
 void GameLayer::addNumpngIntoGame() {
@@ -187,7 +189,7 @@ void GameLayer::takeLoadout() {
 
 void GameLayer::touchBegan() {
     if (player) player->jumpUp();
-    GameInfo::instance()->jumpCount += 1;
+    runCounters()[Counter::Jump] += 1;
 }
 
 void GameLayer::touchEnded() {
@@ -240,7 +242,7 @@ void GameLayer::registerWithTouchDispatcher() {
 
 void GameLayer::playerDead() {
     GameInfo* info = GameInfo::instance();
-    if (info->ticketCount != 0) {
+    if (runCounters()[Counter::Ticket] != 0) {
         roundLayer();
         info->setIsGameStart(false);
         return;

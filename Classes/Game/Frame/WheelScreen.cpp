@@ -9,6 +9,7 @@
 #include "Frame/TextColors.h"
 #include "Frame/WheelScreen.h"
 #include "Map/MapUI.h"
+#include "Model/RunCounters.h"
 #include "Progress/GameSave.h"
 #include "Progress/ResultLayer.h"
 #include "Progress/RoleData.h"
@@ -98,7 +99,7 @@ int sectorIndex(int sector) {
 }  // namespace
 
 int WheelScreen::ticketsAvailable() const {
-    return GameInfo::instance()->ticketCount + spentTickets_;
+    return runCounters()[Counter::Ticket] + spentTickets_;
 }
 
 void WheelScreen::open() {
@@ -128,11 +129,13 @@ void WheelScreen::open() {
         layer_.addChild(pointer, 25);
     }
     showTicket();
-    eng::Label* notice = eng::Label::create(eng::tr("奖券不能保存，每次最多购买10张"), "Impack", 30,
-                                            eng::Size(300, 100));
+    // Two lines in the box between the buy and end buttons.
+    eng::Label* notice = eng::Label::create(eng::tr("奖券不能保存，每次最多购买10张"), "Impack", 24,
+                                            eng::Size(300, 64));
     notice->setColor({97, 179, 194});
     notice->setPosition(650, 210);
     background->addChild(notice);
+    notice_ = notice;
     addPicture(background, "ui_shop/cn.png", kWheelCentre + eng::Vec2(90, 85));
     addPicture(background, "ui_shop/X.png", kWheelCentre + eng::Vec2(110, 75));
     drawBank(background);
@@ -155,7 +158,7 @@ void WheelScreen::buyTicket(eng::Ref* sender) {
     }
     const int coins = save::get(KEY_COIN);
     if (coins < kTicketPrice) return;
-    GameInfo::instance()->ticketCount += 1;
+    runCounters()[Counter::Ticket] += 1;
     showTicket();
     save::set(KEY_COIN, coins - kTicketPrice);
     // sender → its menu → the wheel's background
@@ -182,7 +185,7 @@ void WheelScreen::begin() {
          eng::EaseSineOut::create(eng::RotateBy::create(1.8f, 1140.f + 20.f * sector_))}));
     wheel->runAction(eng::Sequence::create(
         {eng::DelayTime::create(2.5f), eng::CallFunc::create(&layer_, &GameLayer::createPrice)}));
-    GameInfo::instance()->wheelSpinCount += 1;
+    runCounters()[Counter::WheelSpin] += 1;
 }
 
 void WheelScreen::pay() {
@@ -190,7 +193,7 @@ void WheelScreen::pay() {
     GameInfo* info = GameInfo::instance();
     switch (prize.kind) {
         case PrizeKind::Coins:
-            info->coinCount += prize.value;
+            runCounters()[Counter::Coin] += prize.value;
             layer_.show_coin();
             if (MapUI* overlay = info->getMapUILayer()) overlay->coinBoost();
             break;
@@ -200,7 +203,7 @@ void WheelScreen::pay() {
             break;
         }
         case PrizeKind::ExtraSpin:
-            info->ticketCount += 1;
+            runCounters()[Counter::Ticket] += 1;
             showTicket();
             showPlusOne(&layer_);
             break;
@@ -221,8 +224,10 @@ void WheelScreen::pay() {
             eng::Label::create(eng::tr(prize.message), "Impack", 30, eng::Size(300, 100));
         message->setColor(kPanelInk);
         const eng::Size size = panel->getContentSize();
-        message->setPosition(size.width / 2, size.height / 2 - 10);
+        message->setPosition(size.width / 2, size.height / 2);  // both lines inside the rim
         panel->addChild(message);
+        // The message's panel covers half the ticket notice: the notice waits for the disc.
+        if (notice_) notice_->setVisible(false);
     }
     layer_.runAction(eng::Sequence::create(
         {eng::DelayTime::create(1.5f), eng::CallFunc::create(&layer_, &GameLayer::renewRound)}));
@@ -230,6 +235,7 @@ void WheelScreen::pay() {
 
 void WheelScreen::renew() {
     removeChildrenByTag(&layer_, TAG_WHEEL_PRIZE);
+    if (notice_) notice_->setVisible(true);
     eng::Node* wheel = disc_.get();
     if (!wheel) {
         setFree();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "FlowHelpers.h"
+#include "Model/RunCounters.h"
 #include "Progress/GameMission.h"
 #include "TestPack.h"
 #include "eng/Label.h"
@@ -155,7 +156,7 @@ TEST_F(PauseScreen, HomeAndRestartActAtMostOnce) {
     for (bool home : {true, false}) {
         ASSERT_NO_FATAL_FAILURE(openPause());
         GameLayer* old = layer();
-        info()->coinCount = 12;
+        runCounters()[Counter::Coin] = 12;
         tapNode(home ? old->pauseQuit() : old->pauseRestart());
         GameLayer* next = layer();
         EXPECT_NE(next, old);
@@ -163,7 +164,7 @@ TEST_F(PauseScreen, HomeAndRestartActAtMostOnce) {
         EXPECT_EQ(old->getState(), GameLayer::LAYER_EXIT);
         EXPECT_FALSE(eng::Director::instance().isPaused());
         EXPECT_TRUE(eng::Director::instance().hasPendingScene());
-        EXPECT_EQ(info()->coinCount, 0);
+        EXPECT_EQ(runCounters()[Counter::Coin], 0);
         if (home) {
             old->leaveToHome();
             EXPECT_FALSE(info()->getIsGameStart());
