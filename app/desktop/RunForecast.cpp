@@ -140,39 +140,32 @@ bool RunForecast::captureTerrain(GameLayer& layer, float fromX, float toX) {
     auto* map = dynamic_cast<Map*>(layer.getMap());
     MapFront* front = map ? map->front : nullptr;
     if (!front) return false;
+    const terrain::Cells& ground = front->terrain();
+    if (ground.size() == 0) return false;
     const int adjust = runrules::surfaceAdjustment(GameInfo::instance()->sceneId);
     cellCount_ = 0;
-    int block = 0;
-    const MapFrontBlock* last = nullptr;
-    for (eng::Node* child : front->getChildren()) {
-        auto* b = dynamic_cast<MapFrontBlock*>(child);
-        if (!b || b->getChildrenCount() == 0) continue;
-        last = b;
-        const eng::Vec2& base = b->getPosition();
-        for (eng::Node* cell : b->getChildren()) {
-            const eng::Size& size = cell->getContentSize();
-            const eng::Rect box = MapFrontBlock::cellBox(
-                base.x + cell->getPositionX(), base.y + cell->getPositionY(), size, adjust);
-            if (box.getMaxX() < fromX || box.getMinX() > toX || cellCount_ == kMaxCells) continue;
-            cells_[cellCount_++] = Cell{box, block};
-        }
-        ++block;
+    for (const terrain::Cell& cell : ground) {
+        if (cell.box.x + cell.box.w < fromX || cell.box.x > toX || cellCount_ == kMaxCells)
+            continue;
+        cells_[cellCount_++] = cell;
     }
-    if (!last) return false;
-    knownEndX_ = last->endBlockX;
+    knownEndX_ = ground.builtEnd();
 
     // The next block's place and height are already drawn; its length is not. Expect the
     // shortest block (left cap, two middle pieces, right cap) with the newest block's cells.
-    const auto& pieces = last->getChildren();
-    if (pieces.size() < 2 || front->nextBlockX <= last->endBlockX) return true;
-    const eng::Node* shape[] = {pieces.front(), pieces[1], pieces[1], pieces.back()};
+    const terrain::Cell* newest = ground.end();
+    while (newest != ground.begin() && (newest - 1)->block == (ground.end() - 1)->block) --newest;
+    if (ground.end() - newest < 2 || front->nextBlockX <= ground.builtEnd()) return true;
+    const terrain::Cell* shape[] = {newest, newest + 1, newest + 1, ground.end() - 1};
     float x = front->nextBlockX;
-    for (const eng::Node* cell : shape) {
-        const eng::Size& size = cell->getContentSize();
+    for (const terrain::Cell* cell : shape) {
         if (cellCount_ == kMaxCells) break;
-        cells_[cellCount_++] =
-            Cell{MapFrontBlock::cellBox(x - 2.f, front->nextBlockY, size, adjust), block};
-        x += size.width - 2.f;
+        terrain::Cell next = *cell;
+        next.box = terrain::cellBox(x - 2.f, front->nextBlockY, cell->pictureWidth,
+                                    cell->pictureHeight, adjust);
+        next.block = cell->block + 1;
+        cells_[cellCount_++] = next;
+        x += cell->pictureWidth - 2.f;
     }
     knownEndX_ = x;
     return true;
@@ -223,17 +216,13 @@ void RunForecast::addHazard(const eng::Vec2& at, const eng::Rect& shape, float s
             // Cells sorted by x: only those near the walker can touch it.
             const float left = p.x + shape.getMinX(), right = p.x + shape.getMaxX();
             int begin = 0;
-            while (begin < cellCount_ && cells_[begin].box.getMaxX() < left) ++begin;
+            while (begin < cellCount_ && cells_[begin].box.x + cells_[begin].box.w < left) ++begin;
             int end = begin;
-            while (end < cellCount_ && cells_[end].box.getMinX() <= right) ++end;
+            while (end < cellCount_ && cells_[end].box.x <= right) ++end;
             eng::Vec2 corrected;
-            const int c = contact(begin, end, p, shape, lastY, corrected);
-            if (c == 1) {
-                p = corrected;
-                speedY = 0.f;
-            } else if (c == 2) {
-                p = corrected;
-            }
+            const rabbit::Contact c = contact(begin, end, p, shape, lastY, corrected);
+            if (c != rabbit::Contact::None) p = corrected;
+            if (c == rabbit::Contact::Landing) speedY = 0.f;
         }
         lastY = p.y;
     }
@@ -244,9 +233,9 @@ void RunForecast::indexFrames() {
     int begin = 0;
     for (int j = 0; j <= kFrames; ++j) {
         const float left = x_[j] + rabbitShape_.getMinX(), right = x_[j] + rabbitShape_.getMaxX();
-        while (begin < cellCount_ && cells_[begin].box.getMaxX() < left) ++begin;
+        while (begin < cellCount_ && cells_[begin].box.x + cells_[begin].box.w < left) ++begin;
         int end = begin;
-        while (end < cellCount_ && cells_[end].box.getMinX() <= right) ++end;
+        while (end < cellCount_ && cells_[end].box.x <= right) ++end;
         frameCellBegin_[j] = static_cast<std::uint8_t>(begin);
         frameCellEnd_[j] = static_cast<std::uint8_t>(end);
     }
@@ -267,29 +256,12 @@ void RunForecast::indexFrames() {
     }
 }
 
-int RunForecast::contact(int begin, int end, const eng::Vec2& position, const eng::Rect& shape,
-                         float lastY, eng::Vec2& corrected) const {
-    const eng::Rect a(position.x + shape.getMinX(), position.y + shape.getMinY(), shape.size.width,
-                      shape.size.height);
-    int result = 0;
-    float landedY = 0.f;  // MapFront starts its landing point at (0, 0)
-    int decided = -1;     // the first overlapping cell of a block decides for that block
-    for (int i = begin; i < end; ++i) {
-        const Cell& cell = cells_[i];
-        if (cell.block == decided || !a.intersectsRect(cell.box)) continue;
-        decided = cell.block;
-        if (lastY + shape.getMinY() >= cell.box.getMaxY()) {
-            landedY = std::max(position.y, cell.box.getMaxY() - shape.getMinY());
-            corrected = eng::Vec2(position.x, landedY);
-            result = 1;
-            continue;
-        }
-        corrected = eng::Vec2(
-            std::min(position.x, cell.box.getMinX() - (shape.size.width + shape.getMinX())),
-            std::max(position.y, landedY));
-        return 2;
-    }
-    return result;
+rabbit::Contact RunForecast::contact(int begin, int end, const eng::Vec2& position,
+                                     const eng::Rect& shape, float lastY,
+                                     eng::Vec2& corrected) const {
+    const rabbit::Box box{shape.origin.x, shape.origin.y, shape.size.width, shape.size.height};
+    return terrain::contact(cells_.data() + begin, cells_.data() + end, position.x, position.y, box,
+                            lastY, corrected.x, corrected.y);
 }
 
 void RunForecast::setState(Rabbit& r, ActorState state, bool betweenFrames) const {
@@ -325,13 +297,8 @@ struct RunForecast::FrameCells final : rabbit::Terrain {
     rabbit::Contact contact(float x, float y, const rabbit::Box& shape, float lastY, float& toX,
                             float& toY) override {
         const int j = x == f.x_[k] ? k : k + 1;
-        eng::Vec2 corrected;
-        const int answer =
-            f.contact(f.frameCellBegin_[j], f.frameCellEnd_[j], eng::Vec2(x, y),
-                      eng::Rect(shape.x, shape.y, shape.w, shape.h), lastY, corrected);
-        toX = corrected.x;
-        toY = corrected.y;
-        return static_cast<rabbit::Contact>(answer);
+        return terrain::contact(f.cells_.data() + f.frameCellBegin_[j],
+                                f.cells_.data() + f.frameCellEnd_[j], x, y, shape, lastY, toX, toY);
     }
     const RunForecast& f;
     int k;

@@ -5,6 +5,7 @@
 
 #include "Actor/Actor.h"
 #include "Model/RabbitMotion.h"
+#include "Model/Terrain.h"
 #include "eng/Geometry.h"
 
 class GameLayer;
@@ -62,10 +63,6 @@ private:
     static constexpr int kMaxHazards = 64;  // a bit per hazard in follow()'s stomp mask
     static constexpr int kHazardsPerFrame = 8;
 
-    struct Cell {
-        eng::Rect box;  // the contact rectangle: whole pixels, surface adjusted per scene
-        int block;      // index of the block in child order
-    };
     struct Hazard {
         eng::Rect shape;  // collision rectangle relative to the position
         bool stompable;
@@ -82,10 +79,9 @@ private:
         eng::Vec2 at;  // the hazard's position when it tests contact in that frame
     };
 
-    // The game's terrain test (landing 1, side contact 2, none 0) against the cells
-    // [begin, end) of the x-sorted list, with the point it corrects the position to.
-    int contact(int begin, int end, const eng::Vec2& position, const eng::Rect& shape, float lastY,
-                eng::Vec2& corrected) const;
+    // The game's terrain test against the cells [begin, end) of the x-sorted list.
+    rabbit::Contact contact(int begin, int end, const eng::Vec2& position, const eng::Rect& shape,
+                            float lastY, eng::Vec2& corrected) const;
     bool captureTerrain(GameLayer& layer, float fromX, float toX);
     void captureHazards(GameLayer& layer, const MissileWarning& missile);
     void addHazard(const eng::Vec2& at, const eng::Rect& shape, float speedX, float speedY,
@@ -117,7 +113,7 @@ private:
     std::array<float, kFrames> vx_{};     // its running speed in frame k
     float knownEndX_ = 0.f;               // beyond this the terrain is not built yet
 
-    std::array<Cell, kMaxCells> cells_{};
+    std::array<terrain::Cell, kMaxCells> cells_{};
     int cellCount_ = 0;
     // Cells across the rabbit's x at x_[j]: the run [frameCellBegin_[j], frameCellEnd_[j]).
     std::array<std::uint8_t, kFrames + 1> frameCellBegin_{};

@@ -79,13 +79,13 @@ void Enemy::updatePosition(float dt) {
     setPosition(getPositionX() + speedX * dt, getPositionY() + speedY * dt);
     if (walks()) {
         if (Map* map = run::map()) {
-            const int contact = map->checkMapBlock(getPosition(), collideRect, lastY);
-            if (contact == 1) {
-                setPosition(map->getBlockMinPoint());
-                speedY = 0.f;
-            } else if (contact == 2) {
-                setPosition(map->getBlockMinPoint());
-            }
+            const rabbit::Box shape{collideRect.origin.x, collideRect.origin.y,
+                                    collideRect.size.width, collideRect.size.height};
+            float toX = 0.f, toY = 0.f;
+            const rabbit::Contact contact =
+                map->contact(getPositionX(), getPositionY(), shape, lastY, toX, toY);
+            if (contact != rabbit::Contact::None) setPosition(toX, toY);
+            if (contact == rabbit::Contact::Landing) speedY = 0.f;
         }
     }
     lastY = getPositionY();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Actor/ActorState.h"
+#include "Model/ActorKinds.h"
 
 // value = min(high, max(low, value)): the running speed between its table bounds.
 void bound(float& value, float low, float high);
