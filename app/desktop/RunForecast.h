@@ -3,12 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "Actor/Actor.h"
-#include "Model/RabbitMotion.h"
-#include "Model/Terrain.h"
+#include "Model/RunQuery.h"
 #include "eng/Geometry.h"
-
-class GameLayer;
 
 // Touches for the coming frames, counted from the next frame (0); -1 means never.
 struct JumpPlan {
@@ -45,9 +41,10 @@ struct MissileWarning {
 class RunForecast {
 public:
     static constexpr int kFrames = 150;  // how far ahead a forecast looks (2.5 s)
+    static constexpr float kFrameSeconds = 1.f / 60.f;  // the headless shell's frame step
 
     // False when nothing can be planned: no run, or a flight, revival or hit in progress.
-    bool capture(GameLayer& layer, const MissileWarning& missile);
+    bool capture(const runquery::Run& run, const MissileWarning& missile);
     // Plays `plan`. It survives when the rabbit is still alive after `minFrames` frames and has
     // run on the ground for a moment after its last touch (or has reached unbuilt terrain).
     // With `lookBeyond` it then tries running on and one more jump, for `onward`.
@@ -82,8 +79,8 @@ private:
     // The game's terrain test against the cells [begin, end) of the x-sorted list.
     rabbit::Contact contact(int begin, int end, const eng::Vec2& position, const eng::Rect& shape,
                             float lastY, eng::Vec2& corrected) const;
-    bool captureTerrain(GameLayer& layer, float fromX, float toX);
-    void captureHazards(GameLayer& layer, const MissileWarning& missile);
+    bool captureTerrain(const runquery::Run& run, float fromX, float toX);
+    void captureHazards(const runquery::Run& run, const MissileWarning& missile);
     void addHazard(const eng::Vec2& at, const eng::Rect& shape, float speedX, float speedY,
                    float lastY, float seenY, bool walks, bool stompable, int firstFrame);
     void indexFrames();

@@ -112,9 +112,11 @@ void Enemy::checkCollisionWithPlayer(Player* player) {
 
     GameInfo* info = GameInfo::instance();
     const eng::Rect& own = collideRect;
-    const bool fromAbove = playerLastY + player->getCollideRect().origin.y >=
-                           getPositionY() + own.origin.y + own.size.height;
-    if (stompable() && fromAbove) {
+    const eng::Rect& rabbitRect = player->getCollideRect();
+    const rabbit::Box enemyShape{own.origin.x, own.origin.y, own.size.width, own.size.height};
+    const rabbit::Box rabbitShape{rabbitRect.origin.x, rabbitRect.origin.y, rabbitRect.size.width,
+                                  rabbitRect.size.height};
+    if (rabbit::stomps(playerLastY, rabbitShape, getPositionY(), enemyShape, stompable())) {
         attackedBy(ACTOR_PLAYER);
         player->bouncedBy(actorType);
         runCounters()[Counter::Stomp] += 1;
