@@ -122,7 +122,11 @@ private:
     GameDriver& driver_;
     Gamepads pads_;
     std::unique_ptr<eng::SdlRenderer> renderer_;
+    int gameWidth() const { return static_cast<int>(area_.size.width); }
+    int gameHeight() const { return static_cast<int>(area_.size.height); }
+
     int width_ = 0, height_ = 0;  // drawable pixels
+    eng::Rect area_;              // the game's part of them
     bool background_ = false;
     bool mouseDown_ = false;
     bool closeRequested_ = false;
@@ -146,8 +150,9 @@ bool GameWindow::start() {
     else if (auto audio = eng::SdlMixerAudio::create())
         eng::AudioEngine::setInstance(std::move(audio));
     SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &width_, &height_);
-    driver_.setDeviceSize(width_, height_);
-    rabbitrun_renderer_init(width_, height_);
+    area_ = renderer_->gameArea();
+    driver_.setDeviceSize(gameWidth(), gameHeight());
+    rabbitrun_renderer_init(gameWidth(), gameHeight());
     driver_.controls().setFullscreenToggle(
         [](void* self) { static_cast<GameWindow*>(self)->toggleFullscreen(); }, this);
     return true;
@@ -196,7 +201,7 @@ void GameWindow::handle(const SDL_Event& event) {
         case SDL_RENDER_DEVICE_RESET:
             // A new drawing device: the library restores its pictures on the second init.
             renderer_->invalidateDeviceObjects();
-            rabbitrun_renderer_init(width_, height_);
+            rabbitrun_renderer_init(gameWidth(), gameHeight());
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
@@ -273,9 +278,10 @@ void GameWindow::resized() {
     width_ = w;
     height_ = h;
     renderer_->setOutputSize(w, h);
-    driver_.setDeviceSize(w, h);
+    area_ = renderer_->gameArea();
+    driver_.setDeviceSize(gameWidth(), gameHeight());
     if (eng::View* view = eng::Director::instance().getView())
-        view->setFrameSize(static_cast<float>(w), static_cast<float>(h));
+        view->setFrameSize(area_.size.width, area_.size.height);
 }
 
 void GameWindow::toBackground() {
@@ -321,6 +327,9 @@ eng::Vec2 GameWindow::toDesign(float x, float y, bool drawable) const {
         if (windowW > 0) x *= static_cast<float>(width_) / static_cast<float>(windowW);
         if (windowH > 0) y *= static_cast<float>(height_) / static_cast<float>(windowH);
     }
+    // The game's device is its area of the output, bars left out.
+    x -= area_.origin.x;
+    y -= area_.origin.y;
     const eng::View* view = eng::Director::instance().getView();
     return view ? view->deviceToDesign({x, y}) : eng::Vec2(x, 640.f - y);
 }

@@ -21,21 +21,28 @@ cat >"$work/script" <<SCRIPT
 540 screenshot $work/window.png
 600 quit
 SCRIPT
-# The machine's own window settings (full screen, say) stay out of the test and untouched.
-XDG_CONFIG_HOME="$work/config" "$bin" --assets "$assets" --save-dir "$work/save" --window 1200x800 \
-    --script "$work/script" --log "$work/game.log" >"$work/stdout.log" 2>&1 &
-game=$!
-
-window=$(timeout 20 xdotool search --sync --onlyvisible --name "Rabbit Run" | head -n 1)
-sleep 2
+# click SIZE X Y DESIGN: a window of SIZE clicked at its point (X, Y) reaches design point DESIGN.
+click() {
+    # The machine's own window settings (full screen, say) stay out of the test and untouched.
+    XDG_CONFIG_HOME="$work/config" "$bin" --assets "$assets" --save-dir "$work/save" --window "$1" \
+        --script "$work/script" --log "$work/game.log" >"$work/stdout.log" 2>&1 &
+    game=$!
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name "Rabbit Run" | head -n 1)
+    sleep 2
+    xdotool mousemove --window "$window" "$2" "$3" click 1
+    wait "$game"
+    if ! grep -q "began at design ($4)" "$work/game.log"; then
+        echo "a click at ($2, $3) of a $1 window did not reach design ($4):"
+        grep "began at" "$work/game.log" || true
+        cat "$work/stdout.log"
+        exit 1
+    fi
+}
 # The play picture's centre is design (480, 200): in a 1200x800 window that is (600, 550).
-xdotool mousemove --window "$window" 600 550 click 1
-wait "$game"
-
-if ! grep -q "began at design (480, 200)" "$work/game.log"; then
-    echo "the click did not reach design (480, 200):"; grep "began at" "$work/game.log" || true
-    cat "$work/stdout.log"
-    exit 1
-fi
+click 1200x800 600 550 "480, 200"
 "$png_check" "$work/window.png" 960 640
-echo "e2e: click reached the game; window screenshot shows it"
+# A window wider than the game's shape shows it whole and centred, 1.25 times, with bars left
+# and right: design (200, 100) is 40 + 250 across and 540 * 1.25 down.
+click 1280x800 290 675 "200, 100"
+"$png_check" "$work/window.png" 960 640
+echo "e2e: clicks reached the game, letterboxed where the window has another shape; window screenshots show it"

@@ -36,6 +36,10 @@ public:
 
     // The output changed size (window resized).
     void setOutputSize(int width, int height);
+    // Where the game shows in the output, in output pixels from the top left: all of it
+    // offscreen; in a window the largest centred rectangle of the game's shape, with bars in the
+    // rest. Touches map through it and the game's device size is its size.
+    Rect gameArea() const;
 
     struct Impl;
 

@@ -19,6 +19,9 @@ namespace {
 
 constexpr float kDesignWidth = 960.f;
 constexpr float kDesignHeight = 640.f;
+// The bars beside the game in a window of another shape: the deep violet of the scenes' night
+// skies and cave walls, so that they read as the edge of the picture rather than a hole.
+constexpr SDL_Color kBars{26, 20, 44, 255};
 constexpr std::size_t kTextCacheEntries = 256;
 constexpr int kMaxFontPixels = 512;
 
@@ -32,7 +35,9 @@ struct SdlRenderer::Impl {
     SDL_Surface* surface = nullptr;  // offscreen output
     SDL_Renderer* sdl = nullptr;
     SDL_Texture* frame = nullptr;  // window: every frame is drawn here, then shown
-    int width = 0, height = 0;
+    int width = 0, height = 0;     // of the frame
+    int outputWidth = 0, outputHeight = 0;
+    SDL_Rect area{};                   // where a window shows the frame: the game's shape, centred
     float scaleX = 1.f, scaleY = 1.f;  // output pixels per design pixel
     int maxTextureSize = 0;            // 0: no limit
     bool software = false;
@@ -143,10 +148,25 @@ SdlRenderer::Impl::~Impl() {
     if (surface) SDL_FreeSurface(surface);
 }
 
-bool SdlRenderer::Impl::attach(SDL_Renderer* renderer, int outputWidth, int outputHeight) {
+bool SdlRenderer::Impl::attach(SDL_Renderer* renderer, int outWidth, int outHeight) {
     sdl = renderer;
-    width = std::max(outputWidth, 1);
-    height = std::max(outputHeight, 1);
+    outputWidth = std::max(outWidth, 1);
+    outputHeight = std::max(outHeight, 1);
+    width = outputWidth;
+    height = outputHeight;
+    if (window) {
+        // A window keeps the game's proportions, the rest of it in bars (full screen on a
+        // 16:10 display, a window dragged wide).
+        width =
+            std::min(outputWidth,
+                     static_cast<int>(std::lround(outputHeight * kDesignWidth / kDesignHeight)));
+        height =
+            std::min(outputHeight,
+                     static_cast<int>(std::lround(outputWidth * kDesignHeight / kDesignWidth)));
+        width = std::max(width, 1);
+        height = std::max(height, 1);
+    }
+    area = SDL_Rect{(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
     scaleX = static_cast<float>(width) / kDesignWidth;
     scaleY = static_cast<float>(height) / kDesignHeight;
     SDL_RendererInfo info;
@@ -520,7 +540,9 @@ void SdlRenderer::endFrame() {
     m.inFrame = false;
     if (m.frame) {
         SDL_SetRenderTarget(m.sdl, nullptr);
-        SDL_RenderCopy(m.sdl, m.frame, nullptr, nullptr);
+        SDL_SetRenderDrawColor(m.sdl, kBars.r, kBars.g, kBars.b, 255);
+        SDL_RenderClear(m.sdl);
+        SDL_RenderCopy(m.sdl, m.frame, nullptr, &m.area);
     }
     if (m.window) {
         SDL_RenderPresent(m.sdl);
@@ -597,13 +619,19 @@ void SdlRenderer::invalidateDeviceObjects() {
     if (m.frame) m.makeFrameTarget();
 }
 
+Rect SdlRenderer::gameArea() const {
+    const SDL_Rect& a = impl_->area;
+    return Rect(static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(a.w),
+                static_cast<float>(a.h));
+}
+
 void SdlRenderer::setOutputSize(int width, int height) {
     Impl& m = *impl_;
     if (width <= 0 || height <= 0) {
         log("SdlRenderer: ignoring output size %dx%d", width, height);
         return;
     }
-    if (width == m.width && height == m.height) return;
+    if (width == m.outputWidth && height == m.outputHeight) return;
     if (m.inFrame) endFrame();
     if (m.window) {
         m.attach(m.sdl, width, height);
