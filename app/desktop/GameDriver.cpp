@@ -26,7 +26,9 @@ bool recordable(ScriptEvent::Kind kind) {
 }  // namespace
 
 GameDriver::GameDriver(InputScript* script, FrameStats* stats, bool autoplay)
-    : script_(script), stats_(stats), controls_(*this), autoplayOn_(autoplay) {}
+    : script_(script), stats_(stats), controls_(*this), autoplayOn_(autoplay) {
+    eng::Director::instance().getKeypadDispatcher().setKeysAttached(true);
+}
 
 void GameDriver::setDeviceSize(int width, int height) {
     deviceWidth_ = width;

@@ -111,6 +111,9 @@ void CostumePopup::buy() {
                         button->setVisible(tag == BUTTON_AVATAR_EQUIP);
             }
             save::set(KEY_COIN, coins - costume->price);
+        } else if (costume && costume->price > 0 && coins < costume->price &&
+                   !GameInfo::instance()->avatarBought[costume->index]) {
+            tellNotEnoughCoins(popup);
         }
     }
     updateCoins();

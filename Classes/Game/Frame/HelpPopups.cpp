@@ -6,7 +6,10 @@
 #include "Frame/PopupHost.h"
 #include "Frame/Popups.h"
 #include "Frame/ScreenParts.h"
+#include "Frame/TextColors.h"
+#include "eng/Director.h"
 #include "eng/FileUtils.h"
+#include "eng/KeypadDispatcher.h"
 #include "eng/Label.h"
 #include "eng/Language.h"
 #include "eng/Log.h"
@@ -15,6 +18,7 @@ namespace {
 
 const eng::Vec2 kCentre(480.f, 320.f);
 const eng::Vec2 kCloseOffset(370.f, 140.f);
+const eng::Vec2 kKeysOffset(0.f, -208.f);  // under the pages, on the panel
 
 // The maker's three about texts: blocks of "Data/about.txt" separated by one empty line.
 // A missing file gives three empty texts; missing blocks stay empty.
@@ -51,6 +55,15 @@ void HelpPopup::open() {
     if (GalleryLayer* gallery = GalleryLayer::create()) {
         gallery->setPosition(kCentre + eng::Vec2(-520.f, -370.f));
         background->addChild(gallery, 1);
+    }
+    // The pages show touches; with a keyboard or a gamepad the keys are named under them.
+    if (eng::Director::instance().getKeypadDispatcher().keysAttached()) {
+        eng::Label* keys =
+            eng::Label::create(eng::tr("空格、↑ 或 A 跳　　Esc 或 Start 暂停　　Esc 或 B 返回"),
+                               "Thonburi", 20.f, eng::Size(760.f, 30.f));
+        keys->setColor(kPanelInk);
+        keys->setPosition(background->convertToNodeSpace(kCentre + kKeysOffset));
+        background->addChild(keys, 2);
     }
 }
 

@@ -7,10 +7,14 @@
 
 #include "Frame/DigitSprites.h"
 #include "Frame/GameInfo.h"
+#include "Frame/TextColors.h"
 #include "Progress/GameSave.h"
 #include "Progress/RoleData.h"
 #include "eng/Director.h"
+#include "eng/InstantActions.h"
 #include "eng/IntervalActions.h"
+#include "eng/Label.h"
+#include "eng/Language.h"
 #include "eng/Log.h"
 #include "eng/Menu.h"
 #include "eng/MenuItemImage.h"
@@ -18,6 +22,8 @@
 
 namespace {
 constexpr int kCoinDigitTag = 888;
+constexpr int kNotEnoughTag = 889;
+constexpr float kNoticeSeconds = 1.2f;
 constexpr const char* kDigitPattern = "ui_main/ui_common_num_%d.png";
 }  // namespace
 
@@ -75,6 +81,23 @@ void addCoinHeader(eng::Node* background) {
 eng::Vec2 lowPopupCentre() {
     const eng::Size win = eng::Director::instance().getWinSize();
     return {win.width / 2, win.height / 2 - 20};
+}
+
+void tellNotEnoughCoins(eng::Node* popup) {
+    if (!popup) return;
+    while (eng::Node* old = popup->getChildByTag(kNotEnoughTag)) popup->removeChild(old, true);
+    eng::Sprite* notice = eng::Sprite::create("ui_round/ui_round_result_des.png");
+    if (!notice) return;
+    const eng::Size win = eng::Director::instance().getWinSize();
+    notice->setPosition(popup->convertToNodeSpace(eng::Vec2(win.width / 2, win.height / 2)));
+    popup->addChild(notice, 60, kNotEnoughTag);
+    const eng::Size size = notice->getContentSize();
+    eng::Label* label = eng::Label::create(eng::tr("金币不够"), "Thonburi", 28, size);
+    label->setColor(kPanelInk);
+    label->setPosition(size.width / 2, size.height / 2);
+    notice->addChild(label, 1);
+    notice->runAction(
+        eng::Sequence::create({eng::DelayTime::create(kNoticeSeconds), eng::Hide::create()}));
 }
 
 }  // namespace economy

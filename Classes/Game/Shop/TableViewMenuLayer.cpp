@@ -288,7 +288,10 @@ void TableViewMenuLayer::buyitem(eng::Ref* sender) {
     const int row = tag - kButtonTagBase;
 
     if (const StartItemRow* item = startItemForRow(row)) {
-        if (coins < item->price) return;
+        if (coins < item->price) {
+            tellNotEnoughCoins(getParent());
+            return;
+        }
         const StartItem& bought = startItems::of(item->item);
         const int count = addClamped(startItems::count(bought), 1);
         save::set(bought.countKey, count);
@@ -341,6 +344,8 @@ void TableViewMenuLayer::unlockMission(int tag, eng::MenuItemImage* button) {
             totalCoinUpdate();
             save::set(KEY_NEXT_MISSION, next + 1);
             if (tag == kButtonTagBase + kFirstMissionRow + 2) eng::log("total exp is %d", total);
+        } else {
+            tellNotEnoughCoins(getParent());
         }
     }
     missions->selectThreeMission();

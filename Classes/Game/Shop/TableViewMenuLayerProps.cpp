@@ -92,6 +92,8 @@ void TableViewMenuLayer::propsToStrengthen(Key key, int boxTagTop, eng::MenuItem
         coins -= price;
         level += 1;
         runCounters()[Counter::UpgradesBought] += 1;
+    } else if (level >= 0 && level < kLevelCount && coins < price) {
+        tellNotEnoughCoins(getParent());
     }
     save::set(key, level);
     save::set(KEY_COIN, coins);

@@ -33,10 +33,16 @@ public:
     void dispatchConfirm();
     void dispatchPause();
 
+    // A keyboard or gamepad plays (the desktop shell says so): screens that explain the
+    // controls name the keys too.
+    void setKeysAttached(bool attached) { keysAttached_ = attached; }
+    bool keysAttached() const { return keysAttached_; }
+
 private:
     template <class F>
     void dispatch(F&& f);
     std::vector<KeypadDelegate*> delegates_;
+    bool keysAttached_ = false;
 };
 
 }  // namespace eng

@@ -2,6 +2,8 @@
 #include "EconomyFixture.h"
 #include "Model/RunCounters.h"
 #include "Progress/StartItems.h"
+#include "eng/Label.h"
+#include "eng/Language.h"
 
 namespace {
 
@@ -24,6 +26,16 @@ class ShopTest : public EconomyFixture {
 protected:
     static bool armed(StartItemId id) { return startItems::isArmed(startItems::of(id)); }
 };
+
+// A visible label with `text` under `node`, every node above it visible too.
+bool showsText(const eng::Node* node, const std::string& text) {
+    if (!node || !node->isVisible()) return false;
+    if (auto* label = dynamic_cast<const eng::Label*>(node); label && label->getString() == text)
+        return true;
+    for (const eng::Node* child : node->getChildren())
+        if (showsText(child, text)) return true;
+    return false;
+}
 
 TEST_F(ShopTest, ItemStoreOpensTheShopOnceAndCloseSlidesTheButtonsBack) {
     setKey(KEY_COIN, 1205);
@@ -103,6 +115,10 @@ TEST_F(ShopTest, StartItemsAreBoughtFromTheirPriceOn) {
             // Header and row show the new values without a reload.
             EXPECT_EQ(digitsShown(popup(TAG_SHOP_LAYER), 888), std::to_string(key(KEY_COIN)));
             EXPECT_EQ(digitsShown(shopCell(item.row), 123), bought ? "1" : "0");
+            // Too few coins: the player is told so, for a moment.
+            EXPECT_EQ(showsText(popup(TAG_SHOP_LAYER), eng::tr("金币不够")), !bought);
+            frames(90);
+            EXPECT_FALSE(showsText(popup(TAG_SHOP_LAYER), eng::tr("金币不够")));
         }
     }
 }

@@ -8,6 +8,8 @@
 #include "Model/RunCounters.h"
 #include "Progress/ResultLayer.h"
 #include "eng/FocusNavigator.h"
+#include "eng/Label.h"
+#include "eng/Language.h"
 
 namespace {
 
@@ -113,6 +115,28 @@ TEST_F(Keys, NoKeyPausesARunWhileTheRabbitRevives) {
     EXPECT_FALSE(layer()->getisGamePause());
     keys().dispatchPause();
     EXPECT_TRUE(layer()->getisGamePause());
+}
+
+bool showsText(const eng::Node* node, const std::string& text) {
+    if (!node || !node->isVisible()) return false;
+    if (auto* label = dynamic_cast<const eng::Label*>(node); label && label->getString() == text)
+        return true;
+    for (const eng::Node* child : node->getChildren())
+        if (showsText(child, text)) return true;
+    return false;
+}
+
+TEST_F(Keys, TheHelpNamesTheKeysWhereAKeyboardOrAPadPlays) {
+    const std::string keysLine = eng::tr("空格、↑ 或 A 跳　　Esc 或 Start 暂停　　Esc 或 B 返回");
+    for (bool attached : {false, true}) {
+        keys().setKeysAttached(attached);
+        ASSERT_NO_FATAL_FAILURE(startGameScene());
+        layer()->helpLayer();
+        frames(1);
+        EXPECT_EQ(showsText(layer()->getChildByTag(TAG_HELP_LAYER), keysLine), attached);
+        endScene();
+    }
+    keys().setKeysAttached(false);
 }
 
 }  // namespace
