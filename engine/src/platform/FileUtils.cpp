@@ -152,11 +152,17 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
         log("FileUtils: no asset root; %s refused", name.c_str());
         return {};
     }
-    auto known = fullPaths_.find(name);
-    if (known == fullPaths_.end()) known = fullPaths_.emplace(name, lookUp(name)).first;
-    if (known->second.empty())
-        log("FileUtils: %s lies outside the asset root, refused", name.c_str());
-    return known->second;
+    std::string full;
+    if (const auto known = fullPaths_.find(name); known != fullPaths_.end()) {
+        full = known->second;
+    } else {
+        full = lookUp(name);
+        fullPaths_.emplace(name, full);
+        // Callers come back with the full path (a cache's key): it leads to itself.
+        if (!full.empty()) fullPaths_.emplace(full, full);
+    }
+    if (full.empty()) log("FileUtils: %s lies outside the asset root, refused", name.c_str());
+    return full;
 }
 
 std::string FileUtils::lookUp(const std::string& name) const {
@@ -198,12 +204,11 @@ std::optional<std::vector<std::uint8_t>> FileUtils::getFileData(
         if (fd >= 0) ::close(fd);
         return std::nullopt;
     }
-    // One byte more than the size, so that the read that sees the end needs no new room.
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size) + 1);
+    // Read to the size fstat gave: a file of the pack does not grow while the game runs.
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
     std::size_t got = 0;
     bool failed = false;
-    for (;;) {
-        if (got == bytes.size()) bytes.resize(bytes.size() + 16384);  // grew since fstat
+    while (got < bytes.size()) {
         const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
