@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Start-up, picture and memory figures of the game, each paired against a floor in the same run.
 
-    startup_bench.py BUILD_DIR [--runs N] [--seconds S] [--check]
+    startup_bench.py BUILD_DIR [--runs N] [--seconds S] [--tools DIR] [--check]
 
 - headless start (`--frames 1` on an existing save) against `--version`: wall time, paired runs,
   median of the ratios; system calls of each (strace -c -f);
@@ -13,7 +13,8 @@
   autoplay's rss windows from --stats (flat: the last windows against the ones after a minute);
 - the asset pack's size.
 
-Presents and decodes are watched by present_probe.so, preloaded. With --check the exit status is 1
+Presents and decodes are watched by present_probe.so, preloaded; it and the floor programs are
+taken from --tools (BUILD_DIR/bin by default), so an older build can be measured the same way. With --check the exit status is 1
 when a figure misses its target.
 """
 import argparse
@@ -33,9 +34,9 @@ def median(values):
 
 
 class Bench:
-    def __init__(self, build, runs, seconds):
-        self.bin = os.path.join(build, "bin")
-        self.game = os.path.join(self.bin, "rabbitrun")
+    def __init__(self, build, runs, seconds, tools):
+        self.bin = tools or os.path.join(build, "bin")
+        self.game = os.path.join(build, "bin", "rabbitrun")
         self.assets = os.path.join(build, "assets")
         self.probe = os.path.join(self.bin, "present_probe.so")
         self.runs = runs
@@ -186,10 +187,11 @@ def main():
     parser.add_argument("build")
     parser.add_argument("--runs", type=int, default=9)
     parser.add_argument("--seconds", type=int, default=60)
+    parser.add_argument("--tools", default=None)
     parser.add_argument("--check", action="store_true")
     parser.add_argument("--only", choices=["headless", "window", "play", "pack"], default=None)
     args = parser.parse_args()
-    bench = Bench(args.build, args.runs, args.seconds)
+    bench = Bench(args.build, args.runs, args.seconds, args.tools)
     try:
         if args.only in (None, "headless"):
             bench.headless()
