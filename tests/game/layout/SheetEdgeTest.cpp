@@ -44,8 +44,8 @@ std::uint32_t pixel(const eng::Image& image, int x, int y) {
 }
 
 TEST(SheetEdges, SceneSheetFramesRepeatTheirEdgePixelsIntoTheirBorder) {
-    const char* assets = std::getenv("RABBITRUN_TEST_ASSETS");
-    ASSERT_NE(assets, nullptr);
+    const char* fromEnvironment = std::getenv("RABBITRUN_TEST_ASSETS");
+    const char* assets = fromEnvironment ? fromEnvironment : RABBITRUN_TEST_ASSETS_DEFAULT;
     for (const char* scene : {"scene_cave", "scene_forest", "scene_garden", "scene_palace"}) {
         SCOPED_TRACE(scene);
         const std::string stem = std::string(assets) + "/Animation/" + scene;
