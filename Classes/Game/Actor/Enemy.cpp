@@ -4,6 +4,7 @@
 #include "Actor/RunContext.h"
 #include "Frame/CameraManager.h"
 #include "Map/MapFront.h"
+#include "Model/RunCounters.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ void Enemy::checkCollisionWithPlayer(Player* player) {
     if (stompable() && fromAbove) {
         attackedBy(ACTOR_PLAYER);
         player->bouncedBy(actorType);
-        info->stompCount += 1;
+        runCounters()[Counter::Stomp] += 1;
         run::playSound(SOUND_ENEMYBREAK);
         return;
     }
@@ -144,7 +145,7 @@ void Enemy::checkCollisionWithPlayer(Player* player) {
     if (player->reviving) return;
     player->attackedBy(actorType);
     if (actorType == ACTOR_MISSILE) {
-        info->missileHitCount += 1;
-        info->missileDodgeCount -= 1;
+        runCounters()[Counter::MissileHit] += 1;
+        runCounters()[Counter::MissileDodge] -= 1;
     }
 }

@@ -9,6 +9,7 @@
 #include "Frame/CameraManager.h"
 #include "Map/MapFront.h"
 #include "Map/MapUI.h"
+#include "Model/RunCounters.h"
 #include "eng/InstantActions.h"
 #include "eng/IntervalActions.h"
 
@@ -109,7 +110,7 @@ void Item::checkCollisionWithPlayer(Player* player) {
     GameInfo* info = GameInfo::instance();
     switch (actorType) {
         case ACTOR_TICKET:
-            if (info->ticketCount <= 9) info->ticketCount += 1;
+            if (runCounters()[Counter::Ticket] <= 9) runCounters()[Counter::Ticket] += 1;
             run::playSound(SOUND_PAGE2);
             break;
         case ACTOR_PROP:
@@ -120,7 +121,7 @@ void Item::checkCollisionWithPlayer(Player* player) {
             break;
         case ACTOR_COIN: {
             GameLayer* layer = run::layer();
-            info->coinCount += (layer && info->loadout.bigStar) ? 4 : 2;
+            runCounters()[Counter::Coin] += (layer && info->loadout.bigStar) ? 4 : 2;
             if (layer) layer->show_coin();
             if (MapUI* overlay = info->getMapUILayer()) overlay->coinBoost();
             run::playSound(SOUND_COIN);
@@ -136,17 +137,17 @@ void Item::getPropInfo() {
     GameInfo* info = GameInfo::instance();
     switch (propKind) {
         case PROP_MAGNET:
-            info->magnetCount += 1;
+            runCounters()[Counter::Magnet] += 1;
             break;
         case PROP_CAPE:
-            info->capeCount += 1;
+            runCounters()[Counter::Cape] += 1;
             break;
         case PROP_IRON_SHOES:
-            info->ironShoesCount += 1;
+            runCounters()[Counter::IronShoes] += 1;
             break;
         case PROP_GHOST:
             if (Player* player = run::player()) player->ghostPending = true;
-            info->ghostCount += 1;
+            runCounters()[Counter::Ghost] += 1;
             break;
         default:
             break;
@@ -169,7 +170,7 @@ void Item::updateSpeed(float) {
     if (pullStart == 0.f && d <= kPullRange &&
         (magnet || info->currentProp == PROP_GHOST || player->rocketing)) {
         pullStart = info->timeElapsed;
-        if (magnet) info->magnetCoinCount += 1;
+        if (magnet) runCounters()[Counter::MagnetCoin] += 1;
     }
     if (pullStart == 0.f || d == 0.f) {
         speedX = speedY = 0.f;

@@ -6,6 +6,7 @@
 #include "Actor/RunContext.h"
 #include "Frame/CameraManager.h"
 #include "Model/RabbitMotion.h"
+#include "Model/RunCounters.h"
 #include "Model/TableTuning.h"
 #include "eng/Action.h"
 #include "eng/InstantActions.h"
@@ -285,7 +286,7 @@ bool Player::checkDead() {
     const eng::Vec2& camera = CameraManager::instance()->getPosition();
     if (getPositionX() >= camera.x - 100.f && getPositionY() > rabbit::kFallOutY) return false;
     GameInfo* info = GameInfo::instance();
-    info->fallCount += 1;
+    runCounters()[Counter::Fall] += 1;
     if (!run::layer() || !info->loadout.tianshi) return true;
     startRevival(getParent());
     return false;
@@ -306,7 +307,7 @@ void Player::startRevival(eng::Node* pictureParent) {
     reviveTime = info->timeElapsed;
     reviving = true;
     if (run::layer()) info->loadout.tianshi = false;
-    info->reviveCount += 1;
+    runCounters()[Counter::Revive] += 1;
 }
 
 void Player::attackedBy(ActorType type) {
@@ -346,13 +347,13 @@ void Player::deadEffect() {
 void Player::dressLowRocketShoes(float dt) {
     static const RocketShoes kLow{6.f, "low_rocket_1.png", "low_rocket_run", 100.f, 30.f};
     flyRocket(dt, kLow, lowRocketPending, lowRocketDone, lowRocketSprite);
-    GameInfo::instance()->usedLowRocketShoes = true;
+    runCounters()[Counter::LowRocketShoes] = 1;
 }
 
 void Player::dressHighRocketShoes(float dt) {
     static const RocketShoes kHigh{10.f, "high_rocket_1.png", "high_rocket_run", 150.f, 46.f};
     flyRocket(dt, kHigh, highRocketPending, highRocketDone, highRocketSprite);
-    GameInfo::instance()->usedHighRocketShoes = true;
+    runCounters()[Counter::HighRocketShoes] = 1;
 }
 
 void Player::flyRocket(float dt, const RocketShoes& shoes, bool& pending, bool& done,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Model/RunCounters.h"
 #include "Progress/RoleData.h"
 #include "eng/Saturate.h"
 
@@ -30,25 +31,7 @@ void GameInfo::reset() {
     timeElapsed = 0.f;
     currentProp = PROP_NONE;
     protectEndTime = 0.f;
-    usedLowRocketShoes = false;
-    usedHighRocketShoes = false;
-    coinCount = 0;
-    ticketCount = 0;
-    jumpCount = 0;
-    stompCount = 0;
-    magnetCount = 0;
-    ironShoesCount = 0;
-    capeCount = 0;
-    magnetCoinCount = 0;
-    ghostCount = 0;
-    missileDodgeCount = 0;
-    enemySpawnCount = 0;
-    missileHitCount = 0;
-    runCount = 0;
-    reviveCount = 0;
-    fallCount = 0;
-    spikeSpawnCount = 0;
-    wheelSpinCount = 0;
+    runCounters().startRun();
 }
 
 void GameInfo::restoreStartValues() {
@@ -63,8 +46,7 @@ void GameInfo::restoreStartValues() {
     avatarBought[0] = true;
     isRestart = false;
     restartTime = 0;
-    itemsBoughtCount = 0;
-    upgradesBoughtCount = 0;
+    runCounters().clearAll();
 }
 
 int GameInfo::valueOfPropLevel(PropType prop) {

@@ -15,8 +15,8 @@ enum PropType : int {
     PROP_GHOST = 5,
 };
 
-// The process-wide state of the game: handles of the live scene's parts, the run's state and
-// its counters. Nothing here is saved.
+// The process-wide state of the game: handles of the live scene's parts and the run's state
+// (its counters are Model/RunCounters.h). Nothing here is saved.
 class GameInfo {
 public:
     static GameInfo* instance();
@@ -57,27 +57,6 @@ public:
     bool isRestart = false;
     int restartTime = 0;
     float protectEndTime = 0.f;
-    int coinCount = 0;
-    int ticketCount = 0;
-    int jumpCount = 0;
-    int stompCount = 0;
-    bool usedLowRocketShoes = false;
-    bool usedHighRocketShoes = false;
-    int magnetCount = 0;
-    int ironShoesCount = 0;
-    int capeCount = 0;
-    int magnetCoinCount = 0;
-    int ghostCount = 0;
-    int missileDodgeCount = 0;
-    int itemsBoughtCount = 0;
-    int upgradesBoughtCount = 0;
-    int enemySpawnCount = 0;
-    int missileHitCount = 0;
-    int runCount = 0;
-    int reviveCount = 0;
-    int fallCount = 0;
-    int spikeSpawnCount = 0;
-    int wheelSpinCount = 0;
 
 protected:
     GameInfo() = default;

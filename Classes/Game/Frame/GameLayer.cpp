@@ -19,6 +19,7 @@
 #include "Frame/TitleScreen.h"
 #include "Frame/WheelScreen.h"
 #include "Map/Map.h"
+#include "Model/RunCounters.h"
 #include "Model/RunRules.h"
 #include "Progress/GameSave.h"
 #include "Progress/ResultLayer.h"
@@ -146,7 +147,7 @@ void GameLayer::show_meter() {
 }
 
 void GameLayer::show_coin() {
-    coinDigits_.show(this, GameInfo::instance()->coinCount);
+    coinDigits_.show(this, runCounters()[Counter::Coin]);
 }
 
 void GameLayer::addNumpngIntoGame() {
@@ -187,7 +188,7 @@ void GameLayer::takeLoadout() {
 
 void GameLayer::touchBegan() {
     if (player) player->jumpUp();
-    GameInfo::instance()->jumpCount += 1;
+    runCounters()[Counter::Jump] += 1;
 }
 
 void GameLayer::touchEnded() {
@@ -240,7 +241,7 @@ void GameLayer::registerWithTouchDispatcher() {
 
 void GameLayer::playerDead() {
     GameInfo* info = GameInfo::instance();
-    if (info->ticketCount != 0) {
+    if (runCounters()[Counter::Ticket] != 0) {
         roundLayer();
         info->setIsGameStart(false);
         return;

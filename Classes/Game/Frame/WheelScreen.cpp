@@ -9,6 +9,7 @@
 #include "Frame/TextColors.h"
 #include "Frame/WheelScreen.h"
 #include "Map/MapUI.h"
+#include "Model/RunCounters.h"
 #include "Progress/GameSave.h"
 #include "Progress/ResultLayer.h"
 #include "Progress/RoleData.h"
@@ -98,7 +99,7 @@ int sectorIndex(int sector) {
 }  // namespace
 
 int WheelScreen::ticketsAvailable() const {
-    return GameInfo::instance()->ticketCount + spentTickets_;
+    return runCounters()[Counter::Ticket] + spentTickets_;
 }
 
 void WheelScreen::open() {
@@ -156,7 +157,7 @@ void WheelScreen::buyTicket(eng::Ref* sender) {
     }
     const int coins = save::get(KEY_COIN);
     if (coins < kTicketPrice) return;
-    GameInfo::instance()->ticketCount += 1;
+    runCounters()[Counter::Ticket] += 1;
     showTicket();
     save::set(KEY_COIN, coins - kTicketPrice);
     // sender → its menu → the wheel's background
@@ -183,7 +184,7 @@ void WheelScreen::begin() {
          eng::EaseSineOut::create(eng::RotateBy::create(1.8f, 1140.f + 20.f * sector_))}));
     wheel->runAction(eng::Sequence::create(
         {eng::DelayTime::create(2.5f), eng::CallFunc::create([this] { pay(); })}));
-    GameInfo::instance()->wheelSpinCount += 1;
+    runCounters()[Counter::WheelSpin] += 1;
 }
 
 void WheelScreen::pay() {
@@ -191,7 +192,7 @@ void WheelScreen::pay() {
     GameInfo* info = GameInfo::instance();
     switch (prize.kind) {
         case PrizeKind::Coins:
-            info->coinCount += prize.value;
+            runCounters()[Counter::Coin] += prize.value;
             layer_.show_coin();
             if (MapUI* overlay = info->getMapUILayer()) overlay->coinBoost();
             break;
@@ -201,7 +202,7 @@ void WheelScreen::pay() {
             break;
         }
         case PrizeKind::ExtraSpin:
-            info->ticketCount += 1;
+            runCounters()[Counter::Ticket] += 1;
             showTicket();
             showPlusOne(&layer_);
             break;

@@ -11,6 +11,7 @@
 #include "Map/MapFront.h"
 #include "Map/MapMiddle.h"
 #include "Map/MapUI.h"
+#include "Model/RunCounters.h"
 #include "Model/RunRules.h"
 #include "Resource/PlistResourceManager.h"
 #include "Resource/ResourceManager.h"
@@ -146,5 +147,5 @@ void Map::createMissile(float) {
     missile->setState(STATE_RUN, true);
     missile->setPosition(player->getPositionX() + screenWidth(), missileY);
     front->addChild(missile, kMissileZ);
-    info->missileDodgeCount += 1;
+    runCounters()[Counter::MissileDodge] += 1;
 }

@@ -10,6 +10,7 @@
 #include "Frame/GameLayer.h"
 #include "Frame/PropPictures.h"
 #include "Map/MapFrontBlock.h"
+#include "Model/RunCounters.h"
 #include "Model/RunRules.h"
 #include "Resource/ResourceManager.h"
 #include "eng/Log.h"
@@ -282,7 +283,7 @@ void MapFront::placeSpikePit(int x0, int y0, unsigned height, double pos, int sp
     const float spikeY = static_cast<float>(surface + spikeOffset(info->sceneId));
     for (int l = 0; l < spikes; ++l) {
         placeActor(ACTOR_SPIKE, static_cast<float>(x0 + pos + 30.0 * l), spikeY, kSpikeZ);
-        info->spikeSpawnCount += 1;
+        runCounters()[Counter::SpikeSpawn] += 1;
     }
 }
 
@@ -330,7 +331,7 @@ void MapFront::placeEnemies(int x0, int y0, double t, float metres, unsigned len
         placeActor(type, static_cast<float>(x0 + 500 + randomMod(500)), dropY, kEnemyZ);
         pos += 250.0;
         streak += 1;
-        info->enemySpawnCount += 1;
+        runCounters()[Counter::EnemySpawn] += 1;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Frame/GameInfo.h"
+#include "Model/RunCounters.h"
 #include "Progress/GameSave.h"
 #include "Progress/RoleData.h"
 #include "eng/FileUtils.h"
@@ -15,8 +16,8 @@
 namespace {
 
 constexpr int kMissionCount = 74;
-constexpr int kFirstCounterKey = KEY_STAT_COIN;
-constexpr int kLastCounterKey = KEY_STAT_WHEEL_SPIN;
+constexpr int kFirstCounterKey = kFirstStatisticKey;
+constexpr int kLastCounterKey = kLastStatisticKey;
 constexpr int kStatusSize = 20;  // callers hand in at least this many bytes
 
 // Progress such as "(37/100)"; a text longer than the callers' buffer is cut to fit it.
@@ -153,40 +154,39 @@ int runValue(RunValue value) {
     GameInfo* info = GameInfo::instance();
     switch (value) {
         case RunValue::Ghost:
-            return info->ghostCount;
+            return runCounters()[Counter::Ghost];
         case RunValue::Ticket:
-            return info->ticketCount;
+            return runCounters()[Counter::Ticket];
         case RunValue::MissileDodge:
-            return info->missileDodgeCount;
+            return runCounters()[Counter::MissileDodge];
         case RunValue::MagnetCoin:
-            return info->magnetCoinCount;
+            return runCounters()[Counter::MagnetCoin];
         case RunValue::Stomp:
-            return info->stompCount;
+            return runCounters()[Counter::Stomp];
         case RunValue::Cape:
-            return info->capeCount;
+            return runCounters()[Counter::Cape];
         case RunValue::IronShoes:
-            return info->ironShoesCount;
+            return runCounters()[Counter::IronShoes];
         case RunValue::Magnet:
-            return info->magnetCount;
+            return runCounters()[Counter::Magnet];
         case RunValue::Meter:
             return info->wholeMetres();
         case RunValue::Jump:
-            return info->jumpCount;
+            return runCounters()[Counter::Jump];
         case RunValue::Coin:
-            return info->coinCount;
+            return runCounters()[Counter::Coin];
     }
     return 0;
 }
 
 bool rocketWorn(Rocket rocket) {
-    GameInfo* info = GameInfo::instance();
     switch (rocket) {
         case Rocket::None:
             return true;
         case Rocket::Low:
-            return info->usedLowRocketShoes;
+            return runCounters()[Counter::LowRocketShoes] != 0;
         case Rocket::High:
-            return info->usedHighRocketShoes;
+            return runCounters()[Counter::HighRocketShoes] != 0;
     }
     return false;
 }

@@ -10,6 +10,7 @@
 #include "Frame/GameLayer.h"
 #include "Frame/GameScene.h"
 #include "Frame/TextColors.h"
+#include "Model/RunCounters.h"
 #include "Progress/GameMission.h"
 #include "Progress/GameSave.h"
 #include "Progress/RoleData.h"
@@ -47,31 +48,6 @@ eng::Sprite* addPicture(eng::Node* parent, const char* file, eng::Vec2 position,
     parent->addChild(sprite, z);
     return sprite;
 }
-
-// A lifetime counter key and the per-run value it collects while armed.
-struct BankRow {
-    Key key;
-    int (*value)(const GameInfo&);
-};
-
-constexpr BankRow kBankTable[] = {
-    {KEY_STAT_COIN, [](const GameInfo& g) { return g.coinCount; }},
-    {KEY_STAT_MAGNET_COIN, [](const GameInfo& g) { return g.magnetCoinCount; }},
-    {KEY_STAT_ITEMS_BOUGHT, [](const GameInfo& g) { return g.itemsBoughtCount; }},
-    {KEY_STAT_UPGRADES_BOUGHT, [](const GameInfo& g) { return g.upgradesBoughtCount; }},
-    {KEY_STAT_MISSILE_DODGE, [](const GameInfo& g) { return g.missileDodgeCount; }},
-    {KEY_STAT_ENEMY_SPAWN, [](const GameInfo& g) { return g.enemySpawnCount; }},
-    {KEY_STAT_STOMP, [](const GameInfo& g) { return g.stompCount; }},
-    {KEY_STAT_TICKET, [](const GameInfo& g) { return g.ticketCount; }},
-    {KEY_STAT_MISSILE_HIT, [](const GameInfo& g) { return g.missileHitCount; }},
-    {KEY_STAT_METER, [](const GameInfo& g) { return g.wholeMetres(); }},
-    {KEY_STAT_RUN, [](const GameInfo& g) { return g.runCount; }},
-    {KEY_STAT_REVIVE, [](const GameInfo& g) { return g.reviveCount; }},
-    {KEY_STAT_FALL, [](const GameInfo& g) { return g.fallCount; }},
-    {KEY_STAT_GHOST, [](const GameInfo& g) { return g.ghostCount; }},
-    {KEY_STAT_SPIKE_SPAWN, [](const GameInfo& g) { return g.spikeSpawnCount; }},
-    {KEY_STAT_WHEEL_SPIN, [](const GameInfo& g) { return g.wheelSpinCount; }},
-};
 
 // Where the first distance digit sits, by the number of digits.
 eng::Vec2 distanceStart(int digits) {
@@ -142,7 +118,7 @@ bool ResultLayer::init() {
 
     GameMission* mission = GameMission::instance();
     mission->selectThreeMission();
-    GameInfo::instance()->runCount += 1;
+    runCounters()[Counter::Run] += 1;
     calculateMissionData();
     judgeMissions(panel);
     bankRun(panel);
@@ -251,13 +227,14 @@ void ResultLayer::bankRun(eng::Node* panelNode) {
     // to the score board: the distance ends where four digits end, short of the unit "米", and
     // the coins where three end, at the panel's edge, right of the run's coin icon.
     addRunNumber(panelNode, distance, distanceStart(digitCount(distance)), 15.f, 190.f);
-    addRunNumber(panelNode, info->coinCount, {260.f, 15.f}, 212.f, 370.f);
+    addRunNumber(panelNode, runCounters()[Counter::Coin], {260.f, 15.f}, 212.f, 370.f);
 
     const long long tickets =
-        static_cast<long long>(save::get(KEY_TOTAL_TICKET)) + info->ticketCount;
-    const long long coins = static_cast<long long>(save::get(KEY_COIN)) + info->coinCount;
+        static_cast<long long>(save::get(KEY_TOTAL_TICKET)) + runCounters()[Counter::Ticket];
+    const long long coins =
+        static_cast<long long>(save::get(KEY_COIN)) + runCounters()[Counter::Coin];
     const long long totalMeter = static_cast<long long>(save::get(KEY_TOTAL_METER)) + distance;
-    const int stomps = info->stompCount;
+    const int stomps = runCounters()[Counter::Stomp];
     const long long totalStomp = static_cast<long long>(save::get(KEY_TOTAL_STOMP)) + stomps;
     const long long playTime = eng::saturatingCast<long long>(
         info->timeElapsed + static_cast<float>(save::get(KEY_TOTAL_TIME)));
@@ -273,7 +250,8 @@ void ResultLayer::bankRun(eng::Node* panelNode) {
                                      eng::MoveBy::create(0.07f, eng::Vec2(5.f, 5.f))})}));
         }
     }
-    if (save::get(KEY_BEST_COIN) < info->coinCount) store(KEY_BEST_COIN, info->coinCount);
+    const int runCoins = runCounters()[Counter::Coin];
+    if (save::get(KEY_BEST_COIN) < runCoins) store(KEY_BEST_COIN, runCoins);
     if (save::get(KEY_BEST_STOMP) < stomps) store(KEY_BEST_STOMP, stomps);
 
     store(KEY_TOTAL_METER, totalMeter);
@@ -291,13 +269,16 @@ void ResultLayer::bankRun(eng::Node* panelNode) {
 void ResultLayer::calculateMissionData() {
     GameInfo* info = GameInfo::instance();
     GameMission* mission = GameMission::instance();
-    for (const BankRow& row : kBankTable) {
-        if (!mission->counterArmed[row.key - KEY_STAT_COIN]) continue;
-        store(row.key, static_cast<long long>(save::get(row.key)) + row.value(*info));
+    RunCounters& counters = runCounters();
+    for (const CounterInfo& row : kCounters) {
+        if (!row.banked() || !mission->counterArmed[row.saveKey - kFirstStatisticKey]) continue;
+        const Key key = static_cast<Key>(row.saveKey);
+        const int value =
+            row.counter == Counter::Distance ? info->wholeMetres() : counters[row.counter];
+        store(key, static_cast<long long>(save::get(key)) + value);
         // Purchases count since the last time they were banked, so that one purchase is
         // added to its statistic once and not again at every later result screen.
-        if (row.key == KEY_STAT_ITEMS_BOUGHT) info->itemsBoughtCount = 0;
-        if (row.key == KEY_STAT_UPGRADES_BOUGHT) info->upgradesBoughtCount = 0;
+        if (row.keptAcrossRuns) counters[row.counter] = 0;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "Frame/GameInfo.h"
 #include "Frame/GameLayerTags.h"
 #include "Frame/TextColors.h"
+#include "Model/RunCounters.h"
 #include "Progress/GameMission.h"
 #include "Progress/GameSave.h"
 #include "Shop/CustomTableViewCell.h"
@@ -288,7 +289,7 @@ void TableViewMenuLayer::buyitem(eng::Ref* sender) {
         const StartItem& bought = startItems::of(item->item);
         const int count = addClamped(startItems::count(bought), 1);
         save::set(bought.countKey, count);
-        GameInfo::instance()->itemsBoughtCount += 1;
+        runCounters()[Counter::ItemsBought] += 1;
         save::set(KEY_COIN, coins - item->price);
         totalCoinUpdate();
         // The first piece arms the item.

@@ -4,6 +4,7 @@
 #include "Frame/DigitSprites.h"
 #include "Frame/GameInfo.h"
 #include "Frame/TextColors.h"
+#include "Model/RunCounters.h"
 #include "Progress/GameSave.h"
 #include "Shop/EconomyHelpers.h"
 #include "Shop/ShopCatalog.h"
@@ -89,7 +90,7 @@ void TableViewMenuLayer::propsToStrengthen(Key key, int boxTagTop, eng::MenuItem
         if (cell) cell->removeChildByTag(boxTagTop - level);
         coins -= price;
         level += 1;
-        GameInfo::instance()->upgradesBoughtCount += 1;
+        runCounters()[Counter::UpgradesBought] += 1;
     }
     save::set(key, level);
     save::set(KEY_COIN, coins);

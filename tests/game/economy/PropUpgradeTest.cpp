@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "EconomyFixture.h"
+#include "Model/RunCounters.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ TEST_F(PropUpgradeTest, FiveLevelsAreBoughtOneAtATimeAtTheirPrices) {
             coins -= prop.prices[level - 1];
             EXPECT_EQ(key(prop.key), level);
             EXPECT_EQ(key(KEY_COIN), coins + 7);
-            EXPECT_EQ(info()->upgradesBoughtCount, level);
+            EXPECT_EQ(runCounters()[Counter::UpgradesBought], level);
             EXPECT_EQ(priceShown(prop.row), level < 5 ? std::to_string(prop.prices[level]) : "0");
             EXPECT_EQ(digitsShown(popup(TAG_SHOP_LAYER), 888), std::to_string(coins + 7));
             EXPECT_EQ(shopCell(prop.row)->getChildByTag(prop.boxBase + 4 - (level - 1)), nullptr);
@@ -121,7 +122,7 @@ TEST_F(PropUpgradeTest, MagnetFromLevelZeroShowsTheNextLevel) {
     EXPECT_EQ(key(KEY_LEVEL_MAGNET), 1);
     EXPECT_EQ(key(KEY_COIN), 0);
     EXPECT_EQ(priceShown(6), "2500");
-    EXPECT_EQ(info()->upgradesBoughtCount, 1);
+    EXPECT_EQ(runCounters()[Counter::UpgradesBought], 1);
 }
 
 TEST_F(PropUpgradeTest, FifthLevelWithoutItsCostumeShowsTheNoticeForOneSecond) {

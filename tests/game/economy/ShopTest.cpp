@@ -1,5 +1,6 @@
 // The item shop: opening, the coin header, start items and the two rockets.
 #include "EconomyFixture.h"
+#include "Model/RunCounters.h"
 #include "Progress/StartItems.h"
 
 namespace {
@@ -96,7 +97,7 @@ TEST_F(ShopTest, StartItemsAreBoughtFromTheirPriceOn) {
             const bool bought = extra >= 0;
             EXPECT_EQ(key(item.countKey), bought ? 1 : 0);
             EXPECT_EQ(key(KEY_COIN), bought ? extra : coins);
-            EXPECT_EQ(info()->itemsBoughtCount, bought ? 1 : 0);
+            EXPECT_EQ(runCounters()[Counter::ItemsBought], bought ? 1 : 0);
             EXPECT_EQ(key(item.switchKey), bought ? 1 : 0);
             EXPECT_EQ(armed(item.id), bought);
             // Header and row show the new values without a reload.
@@ -118,7 +119,7 @@ TEST_F(ShopTest, MorePiecesLeaveTheSwitchAlone) {
     EXPECT_EQ(key(KEY_COIN), 600);
     EXPECT_EQ(key(KEY_USE_BIGSTAR), 0);
     EXPECT_FALSE(armed(StartItemId::BigStar));
-    EXPECT_EQ(info()->itemsBoughtCount, 2);
+    EXPECT_EQ(runCounters()[Counter::ItemsBought], 2);
     EXPECT_EQ(digitsShown(shopCell(1), 123), "3");
 }
 

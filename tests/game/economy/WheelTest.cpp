@@ -3,6 +3,7 @@
 
 #include "EconomyFixture.h"
 #include "Frame/WheelScreen.h"
+#include "Model/RunCounters.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ class WheelTest : public EconomyFixture {
 protected:
     void openWheel(int tickets) {
         startGameScene();
-        info()->ticketCount = tickets;
+        runCounters()[Counter::Ticket] = tickets;
         layer()->playerDead();
         frames(1);
         ASSERT_TRUE(layer()->wheelOpen());
@@ -68,17 +69,17 @@ TEST_F(WheelTest, OneTicketAndNoCoins) {
     EXPECT_EQ(layer()->getChildByTag(TAG_TICKET_LABEL)->getPosition(), eng::Vec2(295, 275));
     EXPECT_EQ(digitsShown(background(), 888), "0");
     pressBuy();
-    EXPECT_EQ(info()->ticketCount, 1);
+    EXPECT_EQ(runCounters()[Counter::Ticket], 1);
     EXPECT_EQ(ticketLabel(), "1");
     spin(0);
     EXPECT_TRUE(layer()->wheelSpinning());
     EXPECT_EQ(ticketLabel(), "0");
-    EXPECT_EQ(info()->wheelSpinCount, 1);
+    EXPECT_EQ(runCounters()[Counter::WheelSpin], 1);
     frames(300);
     EXPECT_FALSE(layer()->wheelSpinning());
     spin(0);  // no ticket left
     EXPECT_FALSE(layer()->wheelSpinning());
-    EXPECT_EQ(info()->wheelSpinCount, 1);
+    EXPECT_EQ(runCounters()[Counter::WheelSpin], 1);
 }
 
 TEST_F(WheelTest, TicketsAreBoughtFor500CoinsUpToTen) {
@@ -94,7 +95,7 @@ TEST_F(WheelTest, TicketsAreBoughtFor500CoinsUpToTen) {
     pressBuy();  // ten available: nothing is charged
     EXPECT_EQ(ticketLabel(), "10");
     EXPECT_EQ(key(KEY_COIN), 700);
-    EXPECT_EQ(info()->ticketCount, 10);
+    EXPECT_EQ(runCounters()[Counter::Ticket], 10);
 
     spin(0);
     frames(300);
@@ -102,7 +103,7 @@ TEST_F(WheelTest, TicketsAreBoughtFor500CoinsUpToTen) {
     pressBuy();
     EXPECT_EQ(ticketLabel(), "10");
     EXPECT_EQ(key(KEY_COIN), 200);
-    EXPECT_EQ(info()->ticketCount, 11);  // every ticket obtained counts
+    EXPECT_EQ(runCounters()[Counter::Ticket], 11);  // every ticket obtained counts
     spin(0);
     frames(300);
     pressBuy();  // 200 coins are not enough
@@ -115,14 +116,14 @@ TEST_F(WheelTest, EverySectorPaysItsPrize) {
     for (int sector = 0; sector < 18; ++sector) {
         SCOPED_TRACE(sector);
         const Prize& prize = *kSectors[sector];
-        const int coins = info()->coinCount;
-        const int tickets = info()->ticketCount;
+        const int coins = runCounters()[Counter::Coin];
+        const int tickets = runCounters()[Counter::Ticket];
         int counts[4];
         for (int k = 0; k < 4; ++k) counts[k] = key(KEY_ITEM_BIGSTAR + k);
         layer()->wheel().setSector(sector);
         layer()->createPrice();
-        EXPECT_EQ(info()->coinCount, coins + prize.coins);
-        EXPECT_EQ(info()->ticketCount, tickets + prize.tickets);
+        EXPECT_EQ(runCounters()[Counter::Coin], coins + prize.coins);
+        EXPECT_EQ(runCounters()[Counter::Ticket], tickets + prize.tickets);
         for (int k = 0; k < 4; ++k)
             EXPECT_EQ(key(KEY_ITEM_BIGSTAR + k),
                       counts[k] + (prize.countKey == KEY_ITEM_BIGSTAR + k ? 1 : 0));
@@ -156,9 +157,9 @@ TEST_F(WheelTest, ASpinTurnsToItsSectorAndBackAndIsFreeAfterFourAndAHalfSeconds)
     EXPECT_EQ(ticketLabel(), "1");
     frames(145);
     EXPECT_FLOAT_EQ(disc->getRotation(), start + 1080 + 20 * 14);
-    EXPECT_EQ(info()->ticketCount, 2);
+    EXPECT_EQ(runCounters()[Counter::Ticket], 2);
     frames(10);  // the prize is paid 2.5 s after the touch
-    EXPECT_EQ(info()->ticketCount, 3);
+    EXPECT_EQ(runCounters()[Counter::Ticket], 3);
     EXPECT_EQ(ticketLabel(), "2");
     frames(110);
     EXPECT_TRUE(layer()->wheelSpinning());
@@ -188,9 +189,9 @@ TEST_F(WheelTest, TheEndButtonWaitsForTheWheelAndActsOnce) {
     EXPECT_FALSE(layer()->resultPending());
     EXPECT_FALSE(layer()->wheelOpen());
     EXPECT_TRUE(eng::Director::instance().hasPendingScene());
-    EXPECT_EQ(info()->runCount, 1);
+    EXPECT_EQ(runCounters()[Counter::Run], 1);
     pressEnd();
-    EXPECT_EQ(info()->runCount, 1);
+    EXPECT_EQ(runCounters()[Counter::Run], 1);
 }
 
 }  // namespace

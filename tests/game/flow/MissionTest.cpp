@@ -8,6 +8,7 @@
 #include <string>
 
 #include "GameTestFixture.h"
+#include "Model/RunCounters.h"
 #include "Progress/GameMission.h"
 #include "TestPack.h"
 #include "eng/UserDefault.h"
@@ -96,26 +97,26 @@ TEST_F(MissionTest, PerRunMissionsJudgeTheRunsCounters) {
         {62,
          [](GameInfo& g) {
              g.meter = 700.f;
-             g.usedLowRocketShoes = true;
+             runCounters()[Counter::LowRocketShoes] = 1;
          },
          true, ""},
         {73,
          [](GameInfo& g) {
              g.meter = 1300.f;
-             g.usedLowRocketShoes = true;
+             runCounters()[Counter::LowRocketShoes] = 1;
          },
          false, ""},
         {73,
          [](GameInfo& g) {
              g.meter = 1200.f;
-             g.usedHighRocketShoes = true;
+             runCounters()[Counter::HighRocketShoes] = 1;
          },
          true, ""},
-        {52, [](GameInfo& g) { g.coinCount = 299; }, false, "(299/300)"},
-        {4, [](GameInfo& g) { g.ghostCount = 3; }, true, ""},
-        {5, [](GameInfo& g) { g.ticketCount = 2; }, false, "(2/3)"},
-        {48, [](GameInfo& g) { g.jumpCount = 120; }, true, ""},
-        {11, [](GameInfo& g) { g.missileDodgeCount = 4; }, false, "(4/5)"},
+        {52, [](GameInfo&) { runCounters()[Counter::Coin] = 299; }, false, "(299/300)"},
+        {4, [](GameInfo&) { runCounters()[Counter::Ghost] = 3; }, true, ""},
+        {5, [](GameInfo&) { runCounters()[Counter::Ticket] = 2; }, false, "(2/3)"},
+        {48, [](GameInfo&) { runCounters()[Counter::Jump] = 120; }, true, ""},
+        {11, [](GameInfo&) { runCounters()[Counter::MissileDodge] = 4; }, false, "(4/5)"},
     };
     for (const Case& c : cases) {
         info()->reset();

@@ -5,6 +5,7 @@
 
 #include "FlowHelpers.h"
 #include "Frame/PauseScreen.h"
+#include "Model/RunCounters.h"
 #include "Progress/GameMission.h"
 #include "TestPack.h"
 #include "eng/Label.h"
@@ -172,7 +173,7 @@ TEST_F(PauseScreen, HomeAndRestartActAtMostOnce) {
     for (bool home : {true, false}) {
         ASSERT_NO_FATAL_FAILURE(openPause());
         GameLayer* old = layer();
-        info()->coinCount = 12;
+        runCounters()[Counter::Coin] = 12;
         tapNode(home ? old->pause().part(::PauseScreen::Quit)
                      : old->pause().part(::PauseScreen::Restart));
         GameLayer* next = layer();
@@ -181,7 +182,7 @@ TEST_F(PauseScreen, HomeAndRestartActAtMostOnce) {
         EXPECT_EQ(old->getState(), GameLayer::LAYER_EXIT);
         EXPECT_FALSE(eng::Director::instance().isPaused());
         EXPECT_TRUE(eng::Director::instance().hasPendingScene());
-        EXPECT_EQ(info()->coinCount, 0);
+        EXPECT_EQ(runCounters()[Counter::Coin], 0);
         if (home) {
             old->leaveToHome();
             EXPECT_FALSE(info()->getIsGameStart());

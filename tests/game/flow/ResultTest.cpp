@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameTestFixture.h"
+#include "Model/RunCounters.h"
 #include "Progress/GameMission.h"
 #include "Progress/ResultLayer.h"
 #include "TestPack.h"
@@ -81,11 +82,11 @@ TEST_F(ResultTest, BanksArmedCountersOnlyAndClearsTheArming) {
     setKey(KEY_STAT_COIN, 10);
     setKey(KEY_STAT_METER, 100);
     setKey(KEY_STAT_STOMP, 4);
-    info()->coinCount = 30;
+    runCounters()[Counter::Coin] = 30;
     info()->meter = 123.9f;
-    info()->stompCount = 5;
+    runCounters()[Counter::Stomp] = 5;
     ASSERT_NE(build(), nullptr);
-    EXPECT_EQ(info()->runCount, 1);
+    EXPECT_EQ(runCounters()[Counter::Run], 1);
     EXPECT_EQ(key(KEY_STAT_COIN), 40);
     EXPECT_EQ(key(KEY_STAT_METER), 223);
     EXPECT_EQ(key(KEY_STAT_RUN), 1);
@@ -95,17 +96,17 @@ TEST_F(ResultTest, BanksArmedCountersOnlyAndClearsTheArming) {
 
 TEST_F(ResultTest, BanksEachPurchaseOnce) {
     slots(45, 4, 5);  // key 23 armed, target 5: stays incomplete
-    info()->itemsBoughtCount = 2;
-    info()->upgradesBoughtCount = 3;  // key 24 is not armed: kept for a later bank
+    runCounters()[Counter::ItemsBought] = 2;
+    runCounters()[Counter::UpgradesBought] = 3;  // key 24 is not armed: kept for a later bank
     ASSERT_NE(build(), nullptr);
     EXPECT_EQ(key(KEY_STAT_ITEMS_BOUGHT), 2);
-    EXPECT_EQ(info()->itemsBoughtCount, 0);
-    EXPECT_EQ(info()->upgradesBoughtCount, 3);
+    EXPECT_EQ(runCounters()[Counter::ItemsBought], 0);
+    EXPECT_EQ(runCounters()[Counter::UpgradesBought], 3);
 
     info()->reset();
     ASSERT_NE(build(), nullptr);  // no purchase since
     EXPECT_EQ(key(KEY_STAT_ITEMS_BOUGHT), 2);
-    info()->itemsBoughtCount = 1;
+    runCounters()[Counter::ItemsBought] = 1;
     ASSERT_NE(build(), nullptr);
     EXPECT_EQ(key(KEY_STAT_ITEMS_BOUGHT), 3);
     EXPECT_EQ(key(KEY_STAT_UPGRADES_BOUGHT), 0);
@@ -115,7 +116,7 @@ TEST_F(ResultTest, ReplacesCompletedMissionsAndShowsTheirStatus) {
     slots(57, 58, 60);  // per run: 200 m, 100 coins, 500 m
     setKey(KEY_NEXT_MISSION, 61);
     info()->meter = 600.f;
-    info()->coinCount = 100;
+    runCounters()[Counter::Coin] = 100;
     ASSERT_NE(build(), nullptr);
     EXPECT_EQ(key(KEY_MISSION_1), 61);
     EXPECT_EQ(key(KEY_MISSION_2), 62);
@@ -127,7 +128,7 @@ TEST_F(ResultTest, ReplacesCompletedMissionsAndShowsTheirStatus) {
     slots(1, 52, 39);
     setKey(KEY_STAT_COIN, 7);
     info()->reset();
-    info()->coinCount = 30;
+    runCounters()[Counter::Coin] = 30;
     info()->meter = 1101.f;
     ASSERT_NE(build(), nullptr);
     EXPECT_EQ(labels(), (std::vector<std::string>{"Mission 1(37/100)", "Mission 52(30/300)",
@@ -170,10 +171,10 @@ TEST_F(ResultTest, StoresStatisticsAndBestValues) {
     setKey(KEY_TOTAL_TIME, 60);
     setKey(KEY_BEST_COIN, 30);
     setKey(KEY_BEST_STOMP, 3);
-    info()->coinCount = 30;
+    runCounters()[Counter::Coin] = 30;
     info()->meter = 77.7f;
-    info()->stompCount = 4;
-    info()->ticketCount = 1;
+    runCounters()[Counter::Stomp] = 4;
+    runCounters()[Counter::Ticket] = 1;
     info()->timeElapsed = 12.9f;
     ASSERT_NE(build(), nullptr);
     EXPECT_EQ(key(KEY_COIN), 530);
@@ -194,7 +195,7 @@ TEST_F(ResultTest, CoinBalanceIncludesTheLevelReward) {
     setKey(KEY_COIN, 500);
     setKey(KEY_STAT_COIN, 80);
     setKey(KEY_PLAYER_EXP, 290);
-    info()->coinCount = 30;  // key 20 reaches 110: mission 1 pays 10 experience, level 2
+    runCounters()[Counter::Coin] = 30;  // key 20 reaches 110: mission 1 pays 10 experience, level 2
     ASSERT_NE(build(), nullptr);
     EXPECT_EQ(key(KEY_COIN), 1530);
     EXPECT_EQ(key(KEY_STAT_COIN), 0);

@@ -6,6 +6,7 @@
 #include "FlowHelpers.h"
 #include "Frame/CameraManager.h"
 #include "Frame/WheelScreen.h"
+#include "Model/RunCounters.h"
 #include "Progress/ResultLayer.h"
 
 namespace {
@@ -25,15 +26,15 @@ TEST_F(RunFlow, FromTheTitleScreenThroughADeathToTheResultScreenAndARestart) {
     EXPECT_EQ(layer()->getChildByTag(TAG_TITLE), nullptr);
     EXPECT_NE(layer()->getChildByTag(TAG_SHOP_MENU), nullptr);  // stays above the screen
 
-    info()->ticketCount = 0;  // straight to the result screen
+    runCounters()[Counter::Ticket] = 0;  // straight to the result screen
     layer()->getPlayer()->setPositionY(-500.f);
     bool result = false;
     for (int i = 0; i < 120 && !result; ++i) result = onResultScreen();
     ASSERT_TRUE(result);
     EXPECT_FALSE(info()->getIsGameStart());
-    EXPECT_EQ(info()->runCount, 1);
+    EXPECT_EQ(runCounters()[Counter::Run], 1);
     EXPECT_EQ(key(KEY_TOTAL_METER), 40 + static_cast<int>(info()->meter));
-    EXPECT_GE(info()->fallCount, 1);
+    EXPECT_GE(runCounters()[Counter::Fall], 1);
 
     // Restart from the result screen: a new scene whose run starts at once.
     auto* screen = dynamic_cast<ResultLayer*>(
@@ -58,12 +59,12 @@ TEST_F(RunFlow, GameStartResetsTheRunAndUsesUpArmedStartItems) {
     for (StartItemId id : {StartItemId::BigStar, StartItemId::Angel, StartItemId::HighRocket})
         EXPECT_EQ(startItems::isArmed(startItems::of(id)), id != StartItemId::Angel);
     EXPECT_FALSE(info()->loadout.bigStar);  // the run's loadout is fixed when the run begins
-    info()->coinCount = 9;
-    info()->jumpCount = 4;
+    runCounters()[Counter::Coin] = 9;
+    runCounters()[Counter::Jump] = 4;
     audio().clearCalls();
     tapNode(layer()->playSprite());
-    EXPECT_EQ(info()->coinCount, 0);
-    EXPECT_EQ(info()->jumpCount, 0);
+    EXPECT_EQ(runCounters()[Counter::Coin], 0);
+    EXPECT_EQ(runCounters()[Counter::Jump], 0);
     EXPECT_EQ(key(KEY_ITEM_BIGSTAR), 2);
     EXPECT_EQ(key(KEY_ITEM_TIANSHI), 2);
     EXPECT_EQ(key(KEY_ITEM_ROCKET2), 0);
@@ -97,7 +98,7 @@ TEST_F(RunFlow, FirstRunHelpPausesAfterOneAndAHalfSecondsAndItsCloseIsStored) {
         frames(30);
         EXPECT_EQ(info()->meter, meter);   // the run stands still
         EXPECT_TRUE(takes(300.f, 300.f));  // a popup takes every touch
-        EXPECT_EQ(info()->jumpCount, 0);
+        EXPECT_EQ(runCounters()[Counter::Jump], 0);
 
         tapNode(closeButtonOf(help));
         EXPECT_EQ(layer()->getChildByTag(TAG_HELP_LAYER), nullptr);
@@ -118,14 +119,14 @@ TEST_F(RunFlow, TouchDispatcherBranches) {
     tapNode(layer()->playSprite());
     frames(30);
     EXPECT_TRUE(takes(600.f, 300.f));  // a jump
-    EXPECT_EQ(info()->jumpCount, 1);
+    EXPECT_EQ(runCounters()[Counter::Jump], 1);
     layer()->getPlayer()->reviving = true;
     EXPECT_FALSE(takes(600.f, 300.f));
     layer()->getPlayer()->reviving = false;
-    EXPECT_EQ(info()->jumpCount, 1);
+    EXPECT_EQ(runCounters()[Counter::Jump], 1);
     tapNode(layer()->pauseButton());
     EXPECT_TRUE(layer()->getisGamePause());
-    EXPECT_EQ(info()->jumpCount, 1);
+    EXPECT_EQ(runCounters()[Counter::Jump], 1);
 }
 
 TEST_F(RunFlow, OneValueSaysWhichScreenTakesTheTouches) {
@@ -143,14 +144,14 @@ TEST_F(RunFlow, OneValueSaysWhichScreenTakesTheTouches) {
     EXPECT_EQ(layer()->topScreen(), Screen::Pause);
     layer()->closePauseLayer();
     EXPECT_EQ(layer()->topScreen(), Screen::Run);
-    info()->ticketCount = 1;
+    runCounters()[Counter::Ticket] = 1;
     layer()->playerDead();
     EXPECT_EQ(layer()->topScreen(), Screen::Wheel);
 }
 
 TEST_F(RunFlow, TheWheelTakesOnlyTouchesOnItsDiscAndNoneDuringASpin) {
     ASSERT_NO_FATAL_FAILURE(startGameScene());
-    info()->ticketCount = 2;
+    runCounters()[Counter::Ticket] = 2;
     layer()->roundLayer();
     ASSERT_NE(layer()->wheelDisc(), nullptr);
     const eng::Vec2 disc = layer()->wheelDisc()->getPosition();
@@ -174,7 +175,7 @@ TEST_F(RunFlow, CountersDrawOneDigitPictureEach) {
     const eng::Vec2 camera = CameraManager::instance()->getPosition();
     const eng::Vec2 rabbit = layer()->getPlayer()->getPosition();
     info()->meter = 1234.9f;
-    info()->coinCount = 56;
+    runCounters()[Counter::Coin] = 56;
     layer()->show_coin();
     frames(1);
     std::vector<float> meterX, coinX;
@@ -241,7 +242,7 @@ TEST_F(RunFlow, TheSlowCapsuleSlowsTheRunClock) {
 TEST_F(RunFlow, DeathOpensTheWheelOnlyWithTickets) {
     for (int tickets : {1, 0}) {
         ASSERT_NO_FATAL_FAILURE(startRun());
-        info()->ticketCount = tickets;
+        runCounters()[Counter::Ticket] = tickets;
         layer()->setState(GameLayer::LAYER_DEAD);
         layer()->playerDead();
         EXPECT_FALSE(info()->getIsGameStart());

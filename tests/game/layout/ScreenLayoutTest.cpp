@@ -18,6 +18,7 @@
 #include "eng/Scene.h"
 #ifdef RABBITRUN_LAYOUT_FONTS
 #include "InkCheck.h"
+#include "Model/RunCounters.h"
 #include "eng/sdl/SdlRenderer.h"
 #endif
 
@@ -69,7 +70,7 @@ public:
     }
     void wheel() {
         ASSERT_NO_FATAL_FAILURE(run());
-        info()->ticketCount = 1;
+        runCounters()[Counter::Ticket] = 1;
         game()->setState(GameLayer::LAYER_DEAD);
         game()->playerDead();
         frames(1);
@@ -84,7 +85,7 @@ public:
         setKey(KEY_MISSION_3, 39);
         setKey(KEY_BEST_METER, 0);  // a record: the stamp shows
         info()->meter = 99999.5f;
-        info()->coinCount = 99999;
+        runCounters()[Counter::Coin] = 99999;
         game()->setState(GameLayer::LAYER_DEAD);
         game()->playerDead();
         frames(20);  // the record stamp has landed

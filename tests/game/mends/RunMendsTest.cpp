@@ -10,6 +10,7 @@
 #include "GameTestFixture.h"
 #include "Map/Map.h"
 #include "Map/MapFront.h"
+#include "Model/RunCounters.h"
 #include "Progress/GameMission.h"
 #include "Progress/ResultLayer.h"
 #include "eng/Label.h"
@@ -89,7 +90,7 @@ TEST_F(RunMends, TheWheelsTicketCountIsWrittenInPanelInk) {
     ASSERT_NO_FATAL_FAILURE(startGameScene());
     layer()->game_start();
     frames(30);
-    info()->ticketCount = 2;
+    runCounters()[Counter::Ticket] = 2;
     layer()->setState(GameLayer::LAYER_DEAD);
     layer()->playerDead();
     frames(1);

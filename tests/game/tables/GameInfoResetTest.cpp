@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "Frame/GameInfo.h"
+#include "Model/RunCounters.h"
 
 namespace {
 
@@ -18,25 +19,6 @@ struct Field {
 const Field<int> kInts[] = {
     {"sceneId", &GameInfo::sceneId, false},
     {"restartTime", &GameInfo::restartTime, false},
-    {"coinCount", &GameInfo::coinCount, true},
-    {"ticketCount", &GameInfo::ticketCount, true},
-    {"jumpCount", &GameInfo::jumpCount, true},
-    {"stompCount", &GameInfo::stompCount, true},
-    {"magnetCount", &GameInfo::magnetCount, true},
-    {"ironShoesCount", &GameInfo::ironShoesCount, true},
-    {"capeCount", &GameInfo::capeCount, true},
-    {"magnetCoinCount", &GameInfo::magnetCoinCount, true},
-    {"ghostCount", &GameInfo::ghostCount, true},
-    {"missileDodgeCount", &GameInfo::missileDodgeCount, true},
-    {"itemsBoughtCount", &GameInfo::itemsBoughtCount, false},
-    {"upgradesBoughtCount", &GameInfo::upgradesBoughtCount, false},
-    {"enemySpawnCount", &GameInfo::enemySpawnCount, true},
-    {"missileHitCount", &GameInfo::missileHitCount, true},
-    {"runCount", &GameInfo::runCount, true},
-    {"reviveCount", &GameInfo::reviveCount, true},
-    {"fallCount", &GameInfo::fallCount, true},
-    {"spikeSpawnCount", &GameInfo::spikeSpawnCount, true},
-    {"wheelSpinCount", &GameInfo::wheelSpinCount, true},
 };
 const Field<float> kFloats[] = {
     {"meter", &GameInfo::meter, true},
@@ -46,8 +28,6 @@ const Field<float> kFloats[] = {
 const Field<bool> kBools[] = {
     {"isGameStart", &GameInfo::isGameStart, false},
     {"isRestart", &GameInfo::isRestart, false},
-    {"usedLowRocketShoes", &GameInfo::usedLowRocketShoes, true},
-    {"usedHighRocketShoes", &GameInfo::usedHighRocketShoes, true},
 };
 
 class GameInfoReset : public ::testing::Test {
@@ -92,6 +72,50 @@ TEST_F(GameInfoReset, ClearsThePerRunStateAndKeepsWhatOutlivesARun) {
     info->gameLayer = nullptr;
     info->mapUILayer = nullptr;
     info->role = nullptr;
+}
+
+TEST_F(GameInfoReset, ClearsTheRunCountersButThePurchasesNotYetBanked) {
+    // Purchases are banked at the next result screen, whichever run that ends.
+    struct Kept {
+        Counter counter;
+        bool kept;
+    };
+    const Kept kKept[] = {
+        {Counter::Coin, false},
+        {Counter::MagnetCoin, false},
+        {Counter::ItemsBought, true},
+        {Counter::UpgradesBought, true},
+        {Counter::MissileDodge, false},
+        {Counter::EnemySpawn, false},
+        {Counter::Stomp, false},
+        {Counter::Ticket, false},
+        {Counter::MissileHit, false},
+        {Counter::Run, false},
+        {Counter::Revive, false},
+        {Counter::Fall, false},
+        {Counter::Ghost, false},
+        {Counter::SpikeSpawn, false},
+        {Counter::WheelSpin, false},
+        {Counter::Jump, false},
+        {Counter::Magnet, false},
+        {Counter::IronShoes, false},
+        {Counter::Cape, false},
+        {Counter::LowRocketShoes, false},
+        {Counter::HighRocketShoes, false},
+    };
+    int next = 11;
+    for (const Kept& k : kKept) runCounters()[k.counter] = next++;
+
+    info->reset();
+
+    next = 11;
+    for (const Kept& k : kKept) {
+        EXPECT_EQ(runCounters()[k.counter], k.kept ? next : 0) << counterInfo(k.counter).name;
+        ++next;
+    }
+    info->restoreStartValues();
+    for (const Kept& k : kKept)
+        EXPECT_EQ(runCounters()[k.counter], 0) << counterInfo(k.counter).name;
 }
 
 }  // namespace

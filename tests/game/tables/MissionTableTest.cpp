@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Model/RunCounters.h"
 #include "ResultFixture.h"
 
 namespace {
@@ -124,37 +125,37 @@ protected:
         GameInfo* g = info();
         switch (run) {
             case Value::Ghost:
-                g->ghostCount = value;
+                runCounters()[Counter::Ghost] = value;
                 break;
             case Value::Ticket:
-                g->ticketCount = value;
+                runCounters()[Counter::Ticket] = value;
                 break;
             case Value::Dodge:
-                g->missileDodgeCount = value;
+                runCounters()[Counter::MissileDodge] = value;
                 break;
             case Value::MagnetCoin:
-                g->magnetCoinCount = value;
+                runCounters()[Counter::MagnetCoin] = value;
                 break;
             case Value::Stomp:
-                g->stompCount = value;
+                runCounters()[Counter::Stomp] = value;
                 break;
             case Value::Cape:
-                g->capeCount = value;
+                runCounters()[Counter::Cape] = value;
                 break;
             case Value::Iron:
-                g->ironShoesCount = value;
+                runCounters()[Counter::IronShoes] = value;
                 break;
             case Value::Magnet:
-                g->magnetCount = value;
+                runCounters()[Counter::Magnet] = value;
                 break;
             case Value::Meter:
                 g->meter = static_cast<float>(value) + 0.5f;
                 break;
             case Value::Jump:
-                g->jumpCount = value;
+                runCounters()[Counter::Jump] = value;
                 break;
             case Value::Coin:
-                g->coinCount = value;
+                runCounters()[Counter::Coin] = value;
                 break;
             case Value::None:
                 break;
@@ -172,8 +173,8 @@ protected:
             setKey(row.key, value - (row.key == KEY_STAT_RUN ? 1 : 0));
         } else {
             setRunValue(row.run, value);
-            info()->usedLowRocketShoes = rocketWorn && row.rocket == Rocket::Low;
-            info()->usedHighRocketShoes = rocketWorn && row.rocket == Rocket::High;
+            runCounters()[Counter::LowRocketShoes] = rocketWorn && row.rocket == Rocket::Low;
+            runCounters()[Counter::HighRocketShoes] = rocketWorn && row.rocket == Rocket::High;
         }
         EXPECT_NE(finishRun(), nullptr);
         const int slot = key(KEY_MISSION_1);

@@ -7,6 +7,7 @@
 
 #include "Frame/GameLayer.h"
 #include "Frame/GameScene.h"
+#include "Model/RunCounters.h"
 #include "Resource/MusicManager.h"
 #include "ResultFixture.h"
 #include "eng/KeypadDispatcher.h"
@@ -16,27 +17,27 @@ namespace {
 
 struct BankRow {
     int key;
-    int GameInfo::*value;  // null: the whole metres of `meter`
-    int mission;           // the mission on this counter with the highest target: arms it
-    int runValue;          // below what is left of that target
+    Counter value;  // Counter::Distance: the whole metres of `meter`
+    int mission;    // the mission on this counter with the highest target: arms it
+    int runValue;   // below what is left of that target
 };
 
 const BankRow kBanking[] = {
-    {KEY_STAT_COIN, &GameInfo::coinCount, 42, 7},
-    {KEY_STAT_MAGNET_COIN, &GameInfo::magnetCoinCount, 43, 11},
-    {KEY_STAT_ITEMS_BOUGHT, &GameInfo::itemsBoughtCount, 45, 4},
-    {KEY_STAT_MISSILE_DODGE, &GameInfo::missileDodgeCount, 46, 13},
-    {KEY_STAT_ENEMY_SPAWN, &GameInfo::enemySpawnCount, 9, 17},
-    {KEY_STAT_STOMP, &GameInfo::stompCount, 51, 19},
-    {KEY_STAT_TICKET, &GameInfo::ticketCount, 49, 6},
-    {KEY_STAT_MISSILE_HIT, &GameInfo::missileHitCount, 32, 1},
-    {KEY_STAT_METER, nullptr, 41, 23},
-    {KEY_STAT_RUN, &GameInfo::runCount, 44, 9},  // 8 before the screen counts this run
-    {KEY_STAT_REVIVE, &GameInfo::reviveCount, 55, 2},
-    {KEY_STAT_FALL, &GameInfo::fallCount, 53, 3},
-    {KEY_STAT_GHOST, &GameInfo::ghostCount, 21, 4},
-    {KEY_STAT_SPIKE_SPAWN, &GameInfo::spikeSpawnCount, 47, 29},
-    {KEY_STAT_WHEEL_SPIN, &GameInfo::wheelSpinCount, 50, 5},
+    {KEY_STAT_COIN, Counter::Coin, 42, 7},
+    {KEY_STAT_MAGNET_COIN, Counter::MagnetCoin, 43, 11},
+    {KEY_STAT_ITEMS_BOUGHT, Counter::ItemsBought, 45, 4},
+    {KEY_STAT_MISSILE_DODGE, Counter::MissileDodge, 46, 13},
+    {KEY_STAT_ENEMY_SPAWN, Counter::EnemySpawn, 9, 17},
+    {KEY_STAT_STOMP, Counter::Stomp, 51, 19},
+    {KEY_STAT_TICKET, Counter::Ticket, 49, 6},
+    {KEY_STAT_MISSILE_HIT, Counter::MissileHit, 32, 1},
+    {KEY_STAT_METER, Counter::Distance, 41, 23},
+    {KEY_STAT_RUN, Counter::Run, 44, 9},  // 8 before the screen counts this run
+    {KEY_STAT_REVIVE, Counter::Revive, 55, 2},
+    {KEY_STAT_FALL, Counter::Fall, 53, 3},
+    {KEY_STAT_GHOST, Counter::Ghost, 21, 4},
+    {KEY_STAT_SPIKE_SPAWN, Counter::SpikeSpawn, 47, 29},
+    {KEY_STAT_WHEEL_SPIN, Counter::WheelSpin, 50, 5},
 };
 // Key 24's only mission asks for one upgrade, so banking it completes the mission at once.
 constexpr int kUpgradesMission = 7;
@@ -52,12 +53,12 @@ protected:
             bool isArmed = false;
             for (const BankRow* a : armed) isArmed = isArmed || a == &row;
             const int v = isArmed ? row.runValue : decoy++;
-            if (row.value)
-                info()->*row.value = v - (row.key == KEY_STAT_RUN ? 1 : 0);
+            if (row.value != Counter::Distance)
+                runCounters()[row.value] = v - (row.key == KEY_STAT_RUN ? 1 : 0);
             else
                 info()->meter = static_cast<float>(v) + 0.7f;
         }
-        info()->upgradesBoughtCount = decoy++;
+        runCounters()[Counter::UpgradesBought] = decoy++;
     }
 };
 
@@ -85,8 +86,9 @@ TEST_F(ResultScreen, BanksEachArmedCounterWithItsOwnRunValueAndNoOther) {
         for (int k = KEY_STAT_COIN; k <= KEY_STAT_WHEEL_SPIN; ++k) setKey(k, 0);
         slots(kUpgradesMission, 48, 54);
         setRun({});
-        info()->upgradesBoughtCount = upgrades;
-        info()->itemsBoughtCount = 1 - upgrades;  // a wrong row would complete it the other way
+        runCounters()[Counter::UpgradesBought] = upgrades;
+        runCounters()[Counter::ItemsBought] =
+            1 - upgrades;  // a wrong row would complete it the other way
         ASSERT_NE(finishRun(), nullptr);
         EXPECT_EQ(key(KEY_MISSION_1) != kUpgradesMission, upgrades == 1) << upgrades;
     }
@@ -107,10 +109,10 @@ TEST_F(ResultScreen, StoresTotalsAndRecordsAfterTheMissionsPaidTheirRewards) {
     setKey(KEY_BEST_COIN, 9);
     setKey(KEY_BEST_STOMP, 2);
     info()->reset();
-    info()->coinCount = 12;
+    runCounters()[Counter::Coin] = 12;
     info()->meter = 71.9f;
-    info()->ticketCount = 2;
-    info()->stompCount = 2;
+    runCounters()[Counter::Ticket] = 2;
+    runCounters()[Counter::Stomp] = 2;
     info()->timeElapsed = 10.8f;
     ASSERT_NE(finishRun(), nullptr);
 
@@ -159,7 +161,7 @@ TEST_F(ResultButtons, HomeResetsTheRunAndOpensTheTitleScreenOnce) {
     ResultLayer* screen = showResult();
     ASSERT_NE(screen, nullptr);
     screen->retain();
-    info()->coinCount = 77;
+    runCounters()[Counter::Coin] = 77;
     info()->meter = 5.f;
     screen->button_home();
     frames(1);
@@ -167,15 +169,15 @@ TEST_F(ResultButtons, HomeResetsTheRunAndOpensTheTitleScreenOnce) {
     GameLayer* title = layer();
     ASSERT_NE(title, nullptr);
     EXPECT_FALSE(info()->getIsGameStart());
-    EXPECT_EQ(info()->coinCount, 0);
+    EXPECT_EQ(runCounters()[Counter::Coin], 0);
     EXPECT_EQ(info()->meter, 0.f);
     EXPECT_FALSE(screen->buttonsArmed);
 
-    info()->coinCount = 5;
+    runCounters()[Counter::Coin] = 5;
     screen->button_home();  // a second press only resets
     frames(1);
     EXPECT_EQ(layer(), title);
-    EXPECT_EQ(info()->coinCount, 0);
+    EXPECT_EQ(runCounters()[Counter::Coin], 0);
     screen->release();
 }
 

@@ -15,6 +15,7 @@
 #include "Map/Map.h"
 #include "Map/MapFront.h"
 #include "Map/MapFrontBlock.h"
+#include "Model/RunCounters.h"
 #include "Progress/ResultLayer.h"
 #include "eng/Scene.h"
 
@@ -67,18 +68,17 @@ private:
 TEST_P(RunTables, EachPropBoxCountsItsOwnPickup) {
     struct Case {
         PropType prop;
-        int GameInfo::*counter;  // null: not counted
-    } cases[] = {
-        {PROP_MAGNET, &GameInfo::magnetCount}, {PROP_CAPSULE, nullptr},
-        {PROP_CAPE, &GameInfo::capeCount},     {PROP_IRON_SHOES, &GameInfo::ironShoesCount},
-        {PROP_GHOST, &GameInfo::ghostCount},
+        const Counter* counter;  // null: not counted
     };
-    int GameInfo::*const counters[] = {&GameInfo::magnetCount, &GameInfo::capeCount,
-                                       &GameInfo::ironShoesCount, &GameInfo::ghostCount};
+    const Counter counters[] = {Counter::Magnet, Counter::Cape, Counter::IronShoes, Counter::Ghost};
+    const Case cases[] = {
+        {PROP_MAGNET, &counters[0]},     {PROP_CAPSULE, nullptr},    {PROP_CAPE, &counters[1]},
+        {PROP_IRON_SHOES, &counters[2]}, {PROP_GHOST, &counters[3]},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE("prop " + std::to_string(c.prop));
         int before[4];
-        for (int i = 0; i < 4; ++i) before[i] = info()->*counters[i];
+        for (int i = 0; i < 4; ++i) before[i] = runCounters()[counters[i]];
         Item* box = place<Item>(ACTOR_PROP, rabbit()->getPositionX(), rabbit()->getPositionY());
         ASSERT_NE(box, nullptr);
         box->propKind = c.prop;
@@ -89,7 +89,8 @@ TEST_P(RunTables, EachPropBoxCountsItsOwnPickup) {
         EXPECT_EQ(box->state, STATE_DEAD) << "collected";
         EXPECT_EQ(info()->currentProp, c.prop);
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(info()->*counters[i], before[i] + (counters[i] == c.counter ? 1 : 0)) << i;
+            EXPECT_EQ(runCounters()[counters[i]], before[i] + (&counters[i] == c.counter ? 1 : 0))
+                << i;
     }
 }
 
@@ -195,7 +196,7 @@ TEST_P(RunTables, TheTerrainPushesAnActorThatRunsIntoACellLeftOfThatCell) {
 }
 
 TEST_P(RunTables, AHitPlaysTheDeathAnimationAndThenOpensTheResultScreen) {
-    info()->ticketCount = 0;
+    runCounters()[Counter::Ticket] = 0;
     Enemy* spike = place<Enemy>(ACTOR_SPIKE, rabbit()->getPositionX(), rabbit()->getPositionY());
     ASSERT_NE(spike, nullptr);
     registerPlaced();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Frame/GameInfo.h"
+#include "Model/RunCounters.h"
 #include "Progress/GameSave.h"
 #include "Progress/RoleData.h"
 #include "TempAssets.h"
@@ -114,29 +115,29 @@ TEST(GameInfoTest, ResetKeepsPurchasesFlagsAndHandles) {
     EXPECT_FALSE(info->avatarBought[1]);
     EXPECT_EQ(info->currentProp, PROP_NONE);
 
-    info->itemsBoughtCount = 2;
-    info->upgradesBoughtCount = 3;
+    runCounters()[Counter::ItemsBought] = 2;
+    runCounters()[Counter::UpgradesBought] = 3;
     info->sceneId = 4;
     info->avatarBought[5] = true;
     info->isGameStart = true;
-    info->coinCount = 40;
-    info->ticketCount = 10;
+    runCounters()[Counter::Coin] = 40;
+    runCounters()[Counter::Ticket] = 10;
     info->currentProp = PROP_CAPE;
     info->meter = 12.5f;
     info->protectEndTime = 3.f;
-    info->usedHighRocketShoes = true;
+    runCounters()[Counter::HighRocketShoes] = 1;
     info->reset();
-    EXPECT_EQ(info->itemsBoughtCount, 2);
-    EXPECT_EQ(info->upgradesBoughtCount, 3);
+    EXPECT_EQ(runCounters()[Counter::ItemsBought], 2);
+    EXPECT_EQ(runCounters()[Counter::UpgradesBought], 3);
     EXPECT_EQ(info->sceneId, 4);
     EXPECT_TRUE(info->avatarBought[5]);
     EXPECT_TRUE(info->isGameStart);
-    EXPECT_EQ(info->coinCount, 0);
-    EXPECT_EQ(info->ticketCount, 0);
+    EXPECT_EQ(runCounters()[Counter::Coin], 0);
+    EXPECT_EQ(runCounters()[Counter::Ticket], 0);
     EXPECT_EQ(info->currentProp, PROP_NONE);
     EXPECT_EQ(info->meter, 0.f);
     EXPECT_EQ(info->protectEndTime, 0.f);
-    EXPECT_FALSE(info->usedHighRocketShoes);
+    EXPECT_FALSE(runCounters()[Counter::HighRocketShoes]);
     info->restoreStartValues();
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "Actor/Enemy.h"
+#include "Model/RunCounters.h"
 #include "WorldFixture.h"
 
 namespace {
@@ -63,7 +64,7 @@ TEST_P(EnemyContactTest, ContactRulesByProp) {
     info()->currentProp = c.prop;
     info()->timeElapsed = 100.f;
     info()->protectEndTime = c.protectEnd;
-    info()->missileDodgeCount = 5;
+    runCounters()[Counter::MissileDodge] = 5;
 
     auto* enemy = static_cast<Enemy*>(ActorManager::instance()->addActorToLayer(c.enemy));
     layer->addChild(enemy);
@@ -75,7 +76,7 @@ TEST_P(EnemyContactTest, ContactRulesByProp) {
     const bool stomped = enemy->state == STATE_DEAD;
     const bool hurt = layer->getState() == GameLayer::LAYER_DEAD;
     EXPECT_EQ(stomped, c.expected == Outcome::Stomp);
-    EXPECT_EQ(info()->stompCount, c.expected == Outcome::Stomp ? 1 : 0);
+    EXPECT_EQ(runCounters()[Counter::Stomp], c.expected == Outcome::Stomp ? 1 : 0);
     EXPECT_EQ(hurt, c.expected == Outcome::Hurt);
     EXPECT_EQ(player->reviving, c.expected == Outcome::Revive);
     if (c.expected == Outcome::Stomp) {
@@ -83,12 +84,12 @@ TEST_P(EnemyContactTest, ContactRulesByProp) {
     }
     if (c.expected == Outcome::Revive) {
         EXPECT_FALSE(info()->loadout.tianshi);
-        EXPECT_EQ(info()->reviveCount, 1);
+        EXPECT_EQ(runCounters()[Counter::Revive], 1);
         EXPECT_NE(layer->getChildByTag(kRevivePictureTag), nullptr);
     }
     const bool missileHit = c.enemy == ACTOR_MISSILE && c.expected == Outcome::Hurt;
-    EXPECT_EQ(info()->missileHitCount, missileHit ? 1 : 0);
-    EXPECT_EQ(info()->missileDodgeCount, missileHit ? 4 : 5);
+    EXPECT_EQ(runCounters()[Counter::MissileHit], missileHit ? 1 : 0);
+    EXPECT_EQ(runCounters()[Counter::MissileDodge], missileHit ? 4 : 5);
     if (c.protectEnd == 98.f) {
         EXPECT_EQ(info()->protectEndTime, 0.f);
     }

@@ -8,6 +8,7 @@
 #include "Actor/Item.h"
 #include "Map/MapFront.h"
 #include "Map/MapFrontBlock.h"
+#include "Model/RunCounters.h"
 #include "WorldFixture.h"
 #include "eng/Sprite.h"
 
@@ -94,7 +95,7 @@ TEST_F(GeneratorTest, TitleScreenGroundIsFlatUnbrokenAndEmpty) {
                     built.props.empty());
         EXPECT_FALSE(built.decorations.empty());
     }
-    EXPECT_EQ(info()->spikeSpawnCount + info()->enemySpawnCount, 0);
+    EXPECT_EQ(runCounters()[Counter::SpikeSpawn] + runCounters()[Counter::EnemySpawn], 0);
 }
 
 TEST_F(GeneratorTest, RunBlocksFollowThePlacementRules) {
@@ -191,8 +192,8 @@ TEST_F(GeneratorTest, RunBlocksFollowThePlacementRules) {
             }
         }
         EXPECT_EQ(seenPits, c.pitSizes);
-        EXPECT_EQ(info()->spikeSpawnCount, spikes);
-        EXPECT_EQ(info()->enemySpawnCount, enemies);
+        EXPECT_EQ(runCounters()[Counter::SpikeSpawn], spikes);
+        EXPECT_EQ(runCounters()[Counter::EnemySpawn], enemies);
         EXPECT_GT(props, 0);
         if (c.metres <= 300.f) {
             EXPECT_EQ(seenEnemies, std::set<int>{ACTOR_ENEMY_SLOW});

@@ -1,5 +1,6 @@
 #include "Actor/Item.h"
 #include "Map/MapUI.h"
+#include "Model/RunCounters.h"
 #include "WorldFixture.h"
 
 namespace {
@@ -33,23 +34,23 @@ protected:
 
 TEST_F(ItemTest, CoinsCountTwoOrFourWithTheBigStar) {
     for (bool bigStar : {false, true}) {
-        info()->coinCount = 0;
+        runCounters()[Counter::Coin] = 0;
         info()->loadout.bigStar = bigStar;
         for (int i = 0; i < 3; ++i)
             addItem(ACTOR_COIN, 520.f, 210.f)->checkCollisionWithPlayer(player);
-        EXPECT_EQ(info()->coinCount, bigStar ? 12 : 6);
+        EXPECT_EQ(runCounters()[Counter::Coin], bigStar ? 12 : 6);
     }
     EXPECT_NE(layer->getChildByTag(TAG_COIN_DIGIT), nullptr);  // the counter was redrawn
 }
 
 TEST_F(ItemTest, TicketsStopCountingAtTenButAreStillCollected) {
-    info()->ticketCount = 9;
+    runCounters()[Counter::Ticket] = 9;
     Item* tenth = addItem(ACTOR_TICKET, 520.f, 210.f);
     tenth->checkCollisionWithPlayer(player);
-    EXPECT_EQ(info()->ticketCount, 10);
+    EXPECT_EQ(runCounters()[Counter::Ticket], 10);
     Item* eleventh = addItem(ACTOR_TICKET, 520.f, 210.f);
     eleventh->checkCollisionWithPlayer(player);
-    EXPECT_EQ(info()->ticketCount, 10);
+    EXPECT_EQ(runCounters()[Counter::Ticket], 10);
     EXPECT_EQ(eleventh->state, STATE_DEAD);
 }
 
@@ -71,7 +72,7 @@ TEST_F(ItemTest, MagnetPullStartsWithinSixHundredPixelsAndSpeedsUp) {
     far->updateSpeed(0.f);
     EXPECT_EQ(near->pullStart, 10.f);
     EXPECT_EQ(far->pullStart, 0.f);
-    EXPECT_EQ(info()->magnetCoinCount, 1);
+    EXPECT_EQ(runCounters()[Counter::MagnetCoin], 1);
 
     struct Case {
         float after;
@@ -110,7 +111,7 @@ TEST_F(ItemTest, PropBoxReplacesThePropInForceAndStartsTheCountdown) {
     box->propKind = PROP_GHOST;
     box->checkCollisionWithPlayer(player);
     EXPECT_EQ(info()->currentProp, PROP_GHOST);
-    EXPECT_EQ(info()->ghostCount, 1);
+    EXPECT_EQ(runCounters()[Counter::Ghost], 1);
     EXPECT_TRUE(player->ghostPending);
     EXPECT_TRUE(overlay->panelShown);
 

@@ -4,6 +4,7 @@
 #include "Frame/GameScene.h"
 #include "Map/Map.h"
 #include "Map/MapFront.h"
+#include "Model/RunCounters.h"
 #include "WorldFixture.h"
 
 namespace {
@@ -40,7 +41,7 @@ TEST_F(LongRunTest, ChildrenAndActorsStayBoundedOverALongRun) {
     }
     ASSERT_EQ(layer->getState(), GameLayer::LAYER_PLAYING);
     EXPECT_GT(info()->meter, 5000.f);
-    EXPECT_GT(info()->coinCount, 1000);  // many items were collected on the way
+    EXPECT_GT(runCounters()[Counter::Coin], 1000);  // many items were collected on the way
     EXPECT_LE(lateChildren, earlyChildren * 3 / 2 + 20);
     EXPECT_LE(lateActors, earlyActors * 3 / 2 + 20);
     EXPECT_LT(lateChildren, 400u);

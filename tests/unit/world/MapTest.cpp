@@ -6,6 +6,7 @@
 #include "Map/MapFront.h"
 #include "Map/MapMiddle.h"
 #include "Map/MapUI.h"
+#include "Model/RunCounters.h"
 #include "WorldFixture.h"
 
 namespace {
@@ -78,7 +79,7 @@ TEST_F(MapTest, MissileFollowsItsWarningTwoSecondsLaterAtTheWarnedHeight) {
     EXPECT_EQ(actorsOfType(map, ACTOR_MISSILE), 0);
     flyGhost(2);
     ASSERT_EQ(actorsOfType(map, ACTOR_MISSILE), 1);
-    EXPECT_EQ(info()->missileDodgeCount, 1);
+    EXPECT_EQ(runCounters()[Counter::MissileDodge], 1);
     for (eng::Node* child : map->front->getChildren())
         if (auto* actor = dynamic_cast<Actor*>(child); actor && actor->actorType == ACTOR_MISSILE) {
             EXPECT_EQ(actor->getPositionY(), warned);
@@ -90,7 +91,7 @@ TEST_F(MapTest, MissileIsNotLaunchedWhenTheRunEndedMeanwhile) {
     info()->isGameStart = false;
     map->createMissile(0.f);
     EXPECT_EQ(actorsOfType(map, ACTOR_MISSILE), 0);
-    EXPECT_EQ(info()->missileDodgeCount, 0);
+    EXPECT_EQ(runCounters()[Counter::MissileDodge], 0);
 }
 
 TEST_F(MapTest, TicketChanceGrowsWithTheRunClock) {

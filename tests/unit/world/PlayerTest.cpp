@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "Map/Map.h"
+#include "Model/RunCounters.h"
 #include "WorldFixture.h"
 
 namespace {
@@ -143,8 +144,8 @@ TEST_F(PlayerTest, FallingWithTheAngelRevivesOnceThenEndsTheRun) {
     info()->timeElapsed = 50.f;
     player->setPosition(1100.f, -100.f);
     EXPECT_FALSE(player->checkDead());
-    EXPECT_EQ(info()->fallCount, 1);
-    EXPECT_EQ(info()->reviveCount, 1);
+    EXPECT_EQ(runCounters()[Counter::Fall], 1);
+    EXPECT_EQ(runCounters()[Counter::Revive], 1);
     EXPECT_FALSE(info()->loadout.tianshi);
     EXPECT_TRUE(player->reviving);
     EXPECT_EQ(player->getPosition(), eng::Vec2(1200.f, 400.f));
@@ -163,8 +164,8 @@ TEST_F(PlayerTest, FallingWithTheAngelRevivesOnceThenEndsTheRun) {
 
     player->setPosition(800.f, 300.f);  // more than 100 behind the camera
     EXPECT_TRUE(player->checkDead());
-    EXPECT_EQ(info()->fallCount, 2);
-    EXPECT_EQ(info()->reviveCount, 1);
+    EXPECT_EQ(runCounters()[Counter::Fall], 2);
+    EXPECT_EQ(runCounters()[Counter::Revive], 1);
 }
 
 TEST_F(PlayerTest, BothRocketShoesFlyTheLowPairFirst) {
@@ -177,7 +178,7 @@ TEST_F(PlayerTest, BothRocketShoesFlyTheLowPairFirst) {
     EXPECT_EQ(player->getPosition(), eng::Vec2(2700.f, 380.f));
     ASSERT_NE(layer->getChildByTag(kRocketPictureTag), nullptr);
     EXPECT_EQ(layer->getChildByTag(kRocketPictureTag)->getPosition(), eng::Vec2(2600.f, 380.f));
-    EXPECT_TRUE(info()->usedLowRocketShoes);
+    EXPECT_TRUE(runCounters()[Counter::LowRocketShoes]);
 
     player->update(5.f);  // the clock reaches 6: the low flight ends, 30 s are added
     EXPECT_TRUE(player->lowRocketDone);
@@ -191,7 +192,7 @@ TEST_F(PlayerTest, BothRocketShoesFlyTheLowPairFirst) {
     EXPECT_TRUE(player->highRocketDone);
     EXPECT_FALSE(player->rocketing);
     EXPECT_FLOAT_EQ(info()->timeElapsed, 82.f);
-    EXPECT_TRUE(info()->usedHighRocketShoes);
+    EXPECT_TRUE(runCounters()[Counter::HighRocketShoes]);
 }
 
 TEST_F(PlayerTest, GhostFliesThenHopsAndOpensTheProtectionWindow) {

@@ -10,6 +10,7 @@
 #include "Map/Map.h"
 #include "Map/MapFront.h"
 #include "Map/MapFrontBlock.h"
+#include "Model/RunCounters.h"
 #include "eng/AnimationCache.h"
 #include "eng/Log.h"
 #include "eng/Sprite.h"
@@ -156,7 +157,7 @@ TEST_P(RealPackTest, GhostFlightThroughTheThemeFindsEveryPicture) {
     }
     ASSERT_EQ(layer()->getState(), GameLayer::LAYER_PLAYING);
     EXPECT_GT(info()->meter, 1100.f);
-    EXPECT_GT(info()->coinCount, 100);
+    EXPECT_GT(runCounters()[Counter::Coin], 100);
     EXPECT_LT(most, 150u);  // about 30 to 90 with the shipped art
     EXPECT_TRUE(lines.empty()) << lines.front();
 }
