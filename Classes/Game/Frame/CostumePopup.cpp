@@ -132,7 +132,7 @@ void CostumePopup::unequip() {
 void CostumePopup::updateCoins() {
     eng::Node* popup = layer_.getChildByTag(TAG_AVATAR_LAYER);
     if (!popup) return;
-    removeChildrenByTag(popup, 888);
+    removeChildrenByTag(popup, kBankDigitTag);
     drawCoinDigits(popup);
 }
 

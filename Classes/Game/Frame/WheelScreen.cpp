@@ -32,7 +32,6 @@ namespace {
 constexpr int kSectorCount = 18;
 constexpr int kTicketPrice = 500;
 constexpr int kMaxTicketsForSale = 9;  // buying stops at 10 available
-constexpr int kBankDigitTag = 888;
 constexpr eng::Vec2 kWheelCentre{480, 320};
 
 enum class PrizeKind { Coins, StartItem, ExtraSpin };
