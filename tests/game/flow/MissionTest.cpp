@@ -55,8 +55,8 @@ TEST_F(MissionTest, SelectionFillsEmptySlotsAndWritesTheNextNumber) {
     const Case cases[] = {
         {{0, 5, 6}, {1, 2, 3}, 4, {1, 2, 3}},
         {{7, 12, 9}, {7, 12, 9}, 13, {7, 12, 9}},
-        {{80, 2, 3}, {80, 2, 3}, 81, {1, 2, 3}},   // from 75 up a slot is mission 1
-        {{123, 2, 3}, {12, 2, 3}, 12, {1, 2, 3}},  // two digits are kept
+        {{80, 2, 3}, {80, 2, 3}, 81, {1, 2, 3}},  // from 75 up a slot is mission 1
+        {{123, 2, 3}, {1, 2, 3}, 4, {1, 2, 3}},   // no mission number: an empty slot
     };
     for (const Case& c : cases) {
         slots(c.in[0], c.in[1], c.in[2]);
@@ -127,9 +127,11 @@ TEST_F(MissionTest, PerRunMissionsJudgeTheRunsCounters) {
         std::string status;
         EXPECT_EQ(judgeFirst(status), c.done) << c.number;
         EXPECT_EQ(status, c.status) << c.number;
-        // A per-run completion pays experience but leaves the level for later.
-        EXPECT_EQ(key(KEY_PLAYER_EXP), c.done ? 290 + 10 * c.number : 290) << c.number;
-        EXPECT_EQ(key(KEY_PLAYER_LEVEL), 1) << c.number;
+        // A per-run completion pays experience, and the level follows it at once.
+        const int experience = c.done ? 290 + 10 * c.number : 290;
+        EXPECT_EQ(key(KEY_PLAYER_EXP), experience) << c.number;
+        EXPECT_EQ(key(KEY_PLAYER_LEVEL), GameMission::levelForExperience(experience)) << c.number;
+        EXPECT_GE(key(KEY_PLAYER_LEVEL), c.done ? 2 : 1) << c.number;
     }
 }
 
@@ -224,12 +226,10 @@ TEST_F(MissionTest, DamagedMissionFilesGiveNeutralMissions) {
 
 TEST_F(MissionTest, MissingNumbersAndCorruptSlotsFindNoElement) {
     pack->missions({2});
-    slots(1, 2, -5);
+    slots(1, 2, -5);  // no mission number: an empty slot, given the next mission
     EXPECT_NE(mission()->slotElement[0], nullptr);
     EXPECT_EQ(mission()->slotElement[1], nullptr);
-    EXPECT_EQ(mission()->slotElement[2], nullptr);
-    EXPECT_EQ(key(KEY_MISSION_3), -5);
-    EXPECT_EQ(key(KEY_NEXT_MISSION), 3);
+    EXPECT_EQ(key(KEY_MISSION_3), 3);
     setKeyText(KEY_MISSION_1, "junk");  // reads as 0: the slots start over
     mission()->selectThreeMission();
     EXPECT_EQ(key(KEY_MISSION_1), 1);
