@@ -15,10 +15,10 @@ namespace {
 
 // The files the game reads before its first frame; without any of them it cannot start.
 constexpr const char* kStartFiles[] = {
-    "Data/actor.csv",        "Data/animation.csv",    "Data/player.csv",
-    "Data/scene.csv",        "Data/alice_cave.csv",   "Data/alice_forest.csv",
-    "Data/alice_garden.csv", "Data/alice_palace.csv", "Data/mission.xml",
-    "Data/avatar.xml",       "fonts/Thonburi.ttc",    "fonts/Impack.ttc",
+    "Data/actor.csv",        "Data/animation.csv",     "Data/player.csv",
+    "Data/scene.csv",        "Data/alice_cave.csv",    "Data/alice_forest.csv",
+    "Data/alice_garden.csv", "Data/alice_palace.csv",  "Data/mission.xml",
+    "Data/avatar.xml",       "fonts/wqy-microhei.ttc",
 };
 
 fs::path executableDir() {

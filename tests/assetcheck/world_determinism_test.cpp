@@ -1,7 +1,8 @@
 // The same sources give the same pack: a fresh run of the generator into a scratch folder must
-// reproduce the built pack byte for byte.
+// reproduce the built pack byte for byte, and leaves nothing there that it did not write.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -19,9 +20,16 @@ TEST(WorldDeterminism, RegeneratingGivesTheSameBytes) {
     const fs::path scratch =
         fs::temp_directory_path() / ("rabbitrun-assetcheck-" + std::to_string(::getpid()));
     fs::remove_all(scratch);
+    // A file an older generator left behind (a font under a name no longer shipped) goes.
+    const fs::path stale = scratch / "fonts" / "Impack.ttc";
+    fs::create_directories(stale.parent_path());
+    std::FILE* planted = std::fopen(stale.c_str(), "wb");
+    ASSERT_NE(planted, nullptr);
+    std::fclose(planted);
     const std::string command = std::string("\"") + ASSETGEN_EXE + "\" \"" + ASSET_SOURCE_DIR +
                                 "\" \"" + scratch.string() + "\" \"" + ASSET_FONT_FILE + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_FALSE(fs::exists(stale)) << "a stale file stays in the pack";
 
     int compared = 0;
     for (const auto& entry : fs::recursive_directory_iterator(scratch)) {

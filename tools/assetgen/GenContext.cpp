@@ -36,6 +36,16 @@ void GenContext::writeBytes(const std::string& relPath, const std::vector<std::u
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
     if (!out) throw std::runtime_error("cannot write " + target.string());
+    written_.insert(target.lexically_normal());
+}
+
+void GenContext::removeStaleFiles() const {
+    std::vector<std::filesystem::path> stale;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(output_)) {
+        if (!entry.is_directory() && !written_.count(entry.path().lexically_normal()))
+            stale.push_back(entry.path());
+    }
+    for (const auto& path : stale) std::filesystem::remove(path);
 }
 
 void GenContext::writeText(const std::string& relPath, const std::string& text) {

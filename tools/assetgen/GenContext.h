@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,10 +27,14 @@ public:
     void copyFile(const std::filesystem::path& from, const std::string& relPath);
 
     const std::vector<std::string>& pictures() const { return pictures_; }
+    // Deletes every file of outputDir that this run did not write, so that a file an older
+    // recipe made (a renamed picture, a font shipped twice) does not linger in the pack.
+    void removeStaleFiles() const;
 
 private:
     std::filesystem::path source_, output_;
     std::vector<std::string> pictures_;
+    std::set<std::filesystem::path> written_;
 };
 
 // Recipe entry points, each in its own source files.

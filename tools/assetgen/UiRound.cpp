@@ -6,6 +6,7 @@
 #include "UiKit.h"
 #include "UiRecipes.h"
 #include "UiWheelSectors.h"
+#include "Words.h"
 
 namespace assetgen::ui {
 
@@ -124,7 +125,12 @@ void wheel(GenContext& ctx) {
         } else {
             prizeDrawing(cr, p, 42);
         }
-        const double size = std::string(prizeWord(p)).size() > 6 ? 13 : 17;
+        // A word wider than five narrow letters (a Chinese glyph counts two), in the language
+        // drawn, takes the small size: at the large one it reaches the rim.
+        int width = 0;
+        for (unsigned char b : words::forPicture(cr, prizeWord(p)))
+            if ((b & 0xC0) != 0x80) width += b >= 0xE0 ? 2 : 1;
+        const double size = width > 5 ? 13 : 17;
         textCentered(cr, prizeWord(p), 0, -40, {size, kWhite, kInk, 3.5, true, 56});
         cairo_restore(cr);
     }
@@ -198,9 +204,9 @@ void backdrop(GenContext& ctx) {
     panel(cr, 482, s.up(460), 356, 406, 30);
     banner(cr, 660, s.up(460), 280, 52, "幸运大转盘", kOrange, 28);
     well(cr, 540, s.up(400) - 20, 250, 40, 20, kCreamDeep);
-    // The notice's box (300 x 100 around (650, 210)) with room for its two lines, between the
-    // buy and end buttons.
-    well(cr, 488, s.up(210) - 42, 324, 84, 16, hex(0xdff1f3));
+    // The notice's box around its two lines at (650, 210), clear of the buy button above
+    // (its bottom at y 257) and the end button below (its top at y 173).
+    well(cr, 488, s.up(212) - 36, 324, 72, 16, hex(0xdff1f3));
     s.save(ctx, "ui_round/ui_round_bg.png");
 }
 

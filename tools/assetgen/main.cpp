@@ -1,7 +1,7 @@
 // assetgen SOURCE_DIR OUTPUT_DIR [FONT_FILE]
 // Builds the asset pack: copies the text sources (tables, definitions, licences), ships the font
-// under the two names the game asks for, runs every drawing and sound recipe and writes the
-// contact sheets. Same inputs give the same bytes.
+// once (both font names the game asks for lead to it), runs every drawing and sound recipe and
+// writes the contact sheets. Same inputs give the same bytes.
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
@@ -54,8 +54,7 @@ int main(int argc, char** argv) {
         const fs::path font = argc == 4 ? fs::path(argv[3]) : fs::path(kDefaultFont);
         fs::create_directories(ctx.outputDir());
         copyTextSources(ctx);
-        ctx.copyFile(font, "fonts/Thonburi.ttc");
-        ctx.copyFile(font, "fonts/Impack.ttc");
+        ctx.copyFile(font, "fonts/wqy-microhei.ttc");
         assetgen::generateWorld(ctx);
         assetgen::generateUi(ctx);
         for (const char* code : kTwinLanguages) {
@@ -67,6 +66,7 @@ int main(int argc, char** argv) {
         assetgen::generateSounds(ctx);
         assetgen::generateAppIcon(ctx);
         assetgen::writeContactSheets(ctx);
+        ctx.removeStaleFiles();
         // Frees cairo's and fontconfig's caches (the text on pictures filled them) so that leak
         // checkers see a clean exit.
         cairo_debug_reset_static_data();

@@ -29,6 +29,7 @@ void GameInfo::reset() {
     loadout = {};
     meter = 0.f;
     timeElapsed = 0.f;
+    secondsPlayed = 0.f;
     currentProp = PROP_NONE;
     protectEndTime = 0.f;
     runCounters().startRun();

@@ -45,7 +45,8 @@ public:
     GameLayer* gameLayer = nullptr;
     MapUI* mapUILayer = nullptr;
     float meter = 0.f;
-    float timeElapsed = 0.f;
+    float timeElapsed = 0.f;    // the run clock: rocket shoes move it on, the slow capsule slows it
+    float secondsPlayed = 0.f;  // the run's time as the player lived it, for the lifetime total
     bool isGameStart = false;
     RoleData* role = nullptr;
     PropType currentProp = PROP_NONE;

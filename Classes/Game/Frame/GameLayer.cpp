@@ -112,8 +112,9 @@ void GameLayer::initPlayer() {
 }
 
 void GameLayer::update(float dt) {
-    if (GameInfo::instance()->currentProp == PROP_CAPSULE)
-        dt *= static_cast<float>(runrules::kSlowMotion);
+    GameInfo* info = GameInfo::instance();
+    if (state == LAYER_PLAYING && info->getIsGameStart()) info->secondsPlayed += dt;
+    if (info->currentProp == PROP_CAPSULE) dt *= static_cast<float>(runrules::kSlowMotion);
     if (state == LAYER_PLAYING) runFrameworkStep(dt);
     if (showMeter) show_meter();
 }

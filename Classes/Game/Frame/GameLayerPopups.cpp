@@ -1,4 +1,5 @@
 // The game layer's popup operations, forwarded to the popups.
+#include "Frame/GameInfo.h"
 #include "Frame/GameLayer.h"
 #include "Frame/PopupHost.h"
 #include "Frame/Popups.h"
@@ -30,6 +31,8 @@ void GameLayer::shopLayer() {
 
 // The item-store button: the shop and costume buttons slide in, then the shop opens.
 void GameLayer::showThreeShopLayer() {
+    // The shop belongs to the title screen: a popup over a run would hold the run's touches.
+    if (GameInfo::instance()->getIsGameStart()) return;
     popups_->markOpen();
     if (!title_->shopMenuShown()) title_->slideShopMenuIn();
 }

@@ -33,6 +33,9 @@ void PopupHost::markOpen() {
 }
 
 void PopupHost::letCoveredButtonsTakeTouches(bool take) {
+    // Once a run has begun the title's buttons are leaving and stay off (the first run's help
+    // closes over the run).
+    if (take && GameInfo::instance()->getIsGameStart()) return;
     if (eng::Node* bar = layer_.getChildByTag(TAG_BOX2))
         for (eng::Node* child : bar->getChildren())
             if (auto* menu = dynamic_cast<eng::Menu*>(child)) menu->setEnabled(take);

@@ -1,5 +1,7 @@
 #include "Frame/TitleScreen.h"
 
+#include <initializer_list>
+
 #include "Frame/GameInfo.h"
 #include "Frame/GameLayer.h"
 #include "Frame/ScreenParts.h"
@@ -139,6 +141,11 @@ void TitleScreen::toggleStartItem(int tag) {
 }
 
 void TitleScreen::leave() {
+    // The flying buttons take no touch on their way out: a pause in these 0.3 s freezes them
+    // under the pause screen.
+    for (eng::Node* part : {layer_.getChildByTag(TAG_ITEMSTORE_MENU),
+                            layer_.getChildByTag(TAG_SHOP_MENU), layer_.getChildByTag(TAG_BOX2)})
+        if (part) disableMenus(part);
     using Remove = void (GameLayer::*)();
     auto fly = [this](int tag, eng::FiniteTimeAction* move, Remove remove) {
         eng::Node* node = layer_.getChildByTag(tag);
@@ -158,6 +165,12 @@ void TitleScreen::leave() {
     fly(TAG_TITLE, eng::MoveBy::create(0.3f, eng::Vec2(0.f, 900.f)), &GameLayer::removeTitle);
     fly(TAG_BOX1, eng::MoveBy::create(0.3f, eng::Vec2(-500.f, 0.f)), &GameLayer::removeBox1);
     fly(TAG_BOX2, eng::MoveBy::create(0.3f, eng::Vec2(-500.f, 0.f)), &GameLayer::removeBox2);
+}
+
+void TitleScreen::disableMenus(eng::Node* part) {
+    if (auto* menu = dynamic_cast<eng::Menu*>(part)) menu->setEnabled(false);
+    for (eng::Node* child : part->getChildren())
+        if (auto* menu = dynamic_cast<eng::Menu*>(child)) menu->setEnabled(false);
 }
 
 void TitleScreen::removePart(int tag) {
@@ -194,6 +207,7 @@ void TitleScreen::slideShopMenuBack() {
 }
 
 void TitleScreen::enableItemStore() {
+    if (GameInfo::instance()->getIsGameStart()) return;  // it is on its way out
     if (auto* store = dynamic_cast<eng::Menu*>(layer_.getChildByTag(TAG_ITEMSTORE_MENU)))
         store->setEnabled(true);
 }

@@ -38,6 +38,7 @@ public:
 
 private:
     void addMenus();
+    static void disableMenus(eng::Node* part);  // the part itself if a menu, and its menus
 
     GameLayer& layer_;
     eng::RefPtr<eng::Node> pauseButton_;  // lives as long as the layer

@@ -129,11 +129,13 @@ void WheelScreen::open() {
         layer_.addChild(pointer, 25);
     }
     showTicket();
-    eng::Label* notice = eng::Label::create(eng::tr("奖券不能保存，每次最多购买10张"), "Impack", 30,
-                                            eng::Size(300, 100));
+    // Two lines in the box between the buy and end buttons.
+    eng::Label* notice = eng::Label::create(eng::tr("奖券不能保存，每次最多购买10张"), "Impack", 24,
+                                            eng::Size(300, 64));
     notice->setColor({97, 179, 194});
     notice->setPosition(650, 210);
     background->addChild(notice);
+    notice_ = notice;
     addPicture(background, "ui_shop/cn.png", kWheelCentre + eng::Vec2(90, 85));
     addPicture(background, "ui_shop/X.png", kWheelCentre + eng::Vec2(110, 75));
     drawBank(background);
@@ -222,8 +224,10 @@ void WheelScreen::pay() {
             eng::Label::create(eng::tr(prize.message), "Impack", 30, eng::Size(300, 100));
         message->setColor(kPanelInk);
         const eng::Size size = panel->getContentSize();
-        message->setPosition(size.width / 2, size.height / 2 - 10);
+        message->setPosition(size.width / 2, size.height / 2);  // both lines inside the rim
         panel->addChild(message);
+        // The message's panel covers half the ticket notice: the notice waits for the disc.
+        if (notice_) notice_->setVisible(false);
     }
     layer_.runAction(eng::Sequence::create(
         {eng::DelayTime::create(1.5f), eng::CallFunc::create(&layer_, &GameLayer::renewRound)}));
@@ -231,6 +235,7 @@ void WheelScreen::pay() {
 
 void WheelScreen::renew() {
     removeChildrenByTag(&layer_, TAG_WHEEL_PRIZE);
+    if (notice_) notice_->setVisible(true);
     eng::Node* wheel = disc_.get();
     if (!wheel) {
         setFree();

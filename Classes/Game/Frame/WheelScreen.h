@@ -38,6 +38,7 @@ public:
 private:
     GameLayer& layer_;
     eng::RefPtr<eng::Node> disc_;
+    eng::RefPtr<eng::Node> notice_;  // the ticket notice, hidden under a prize's message
     bool open_ = false;
     bool spinning_ = false;
     bool resultPending_ = true;

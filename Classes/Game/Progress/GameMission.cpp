@@ -339,6 +339,7 @@ bool GameMission::missionIsCompleted(tinyxml2::XMLElement* element, char* status
     const bool reached = v >= rule->target && (rule->upper == 0 || v <= rule->upper);
     if (reached && rocketWorn(rule->rocket)) {
         updatePlayerExp(experience, reward);
+        playerLevelUpdate(clampToInt(static_cast<long long>(experience) + reward));
         return true;
     }
     if (reached) return false;  // distance reached without the rocket shoes

@@ -237,7 +237,7 @@ void ResultLayer::bankRun(eng::Node* panelNode) {
     const int stomps = runCounters()[Counter::Stomp];
     const long long totalStomp = static_cast<long long>(save::get(KEY_TOTAL_STOMP)) + stomps;
     const long long playTime = eng::saturatingCast<long long>(
-        info->timeElapsed + static_cast<float>(save::get(KEY_TOTAL_TIME)));
+        info->secondsPlayed + static_cast<float>(save::get(KEY_TOTAL_TIME)));
 
     if (save::get(KEY_BEST_METER) < distance) {
         store(KEY_BEST_METER, distance);
@@ -293,7 +293,10 @@ GameLayer* ResultLayer::leaveForNewGameScene() {
     return GameInfo::instance()->getGameLayer();
 }
 
+// Only the first button pressed acts: a home after a restart in the same frame would clear the
+// start items the new run has just taken.
 void ResultLayer::button_home() {
+    if (!buttonsArmed) return;
     GameInfo::instance()->reset();
     leaveForNewGameScene();
 }

@@ -92,17 +92,20 @@ void addMissionIcon(eng::Node* cell, int grade) {
     addPicture(cell, icon, {55, 50}, 11, kIconTag);
 }
 
+// The name fills the gap between the corner mark (x 98) and the level boxes (x 190), in at most
+// two lines in the row's paper (y 20 to 97).
 void addNameLabel(eng::Node* cell, const char* name) {
-    eng::Label* label = eng::Label::create(eng::tr(name), "Impack", 22, eng::Size(70, 70));
+    eng::Label* label = eng::Label::create(eng::tr(name), "Impack", 22, eng::Size(86, 56));
     label->setColor(kPanelInk);
-    label->setPosition(118, 35);
+    label->setPosition(144, 58);
     cell->addChild(label, 12, kNameTag);
 }
 
+// Right of the name and left of the buy button, in the middle of the row's paper.
 void addMissionDescription(eng::Node* cell, int slot, const char* text, int z) {
-    eng::Label* label = eng::Label::create(eng::tr(text), "Thonburi", 25, eng::Size(350, 100));
+    eng::Label* label = eng::Label::create(eng::tr(text), "Thonburi", 25, eng::Size(340, 74));
     label->setColor(kPanelInk);
-    label->setPosition(350, 35);
+    label->setPosition(365, 58);
     cell->addChild(label, z, kMissionDescriptionTag + slot);
 }
 
@@ -251,7 +254,7 @@ void TableViewMenuLayer::fillPropRow(eng::TableViewCell* cell, eng::Node* rowBac
     productProps(key, prop.boxTagBase, cell);
     propDescriptionInGame(key, cell);
     if (button)
-        addDigitSprites(button, kDigitPattern, nextLevelPrice(key, storedPropLevel(key)), {55, 28},
+        addDigitSprites(button, kDigitPattern, nextLevelPrice(key, storedPropLevel(key)), {58, 32},
                         13.f, 0.7f, 0, kPriceTag);
 }
 

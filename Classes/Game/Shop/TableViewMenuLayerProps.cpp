@@ -35,7 +35,7 @@ void addBox(eng::Node* cell, const char* picture, float x, int z, int tag) {
 }
 
 void drawPrice(eng::Node* button, int price) {
-    addDigitSprites(button, "ui_main/ui_common_num_%d.png", price, {55, 28}, 13.f, 0.7f, 0,
+    addDigitSprites(button, "ui_main/ui_common_num_%d.png", price, {58, 32}, 13.f, 0.7f, 0,
                     kPriceTag);
 }
 }  // namespace
@@ -61,9 +61,10 @@ void TableViewMenuLayer::propDescriptionInGame(Key key, eng::TableViewCell* cell
     const int seconds = GameInfo::instance()->valueOfPropLevel(static_cast<PropType>(key - 8));
     eng::Label* label =
         eng::Label::create(formatText(eng::tr(prop->descriptionFormat).c_str(), seconds),
-                           "Thonburi", 23, eng::Size(350, 80), eng::TextHAlignment::Left);
+                           "Thonburi", 23, eng::Size(350, 34), eng::TextHAlignment::Left);
     label->setColor(kPanelInk);
-    label->setPosition(365, 20);
+    // One line on the row's paper under the level boxes (y 60).
+    label->setPosition(365, 40);
     cell->addChild(label, 50, kDescriptionTag);
 }
 

@@ -127,9 +127,11 @@ TEST_F(MissionTest, PerRunMissionsJudgeTheRunsCounters) {
         std::string status;
         EXPECT_EQ(judgeFirst(status), c.done) << c.number;
         EXPECT_EQ(status, c.status) << c.number;
-        // A per-run completion pays experience but leaves the level for later.
-        EXPECT_EQ(key(KEY_PLAYER_EXP), c.done ? 290 + 10 * c.number : 290) << c.number;
-        EXPECT_EQ(key(KEY_PLAYER_LEVEL), 1) << c.number;
+        // A per-run completion pays experience, and the level follows it at once.
+        const int experience = c.done ? 290 + 10 * c.number : 290;
+        EXPECT_EQ(key(KEY_PLAYER_EXP), experience) << c.number;
+        EXPECT_EQ(key(KEY_PLAYER_LEVEL), GameMission::levelForExperience(experience)) << c.number;
+        EXPECT_GE(key(KEY_PLAYER_LEVEL), c.done ? 2 : 1) << c.number;
     }
 }
 

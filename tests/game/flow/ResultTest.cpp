@@ -175,7 +175,7 @@ TEST_F(ResultTest, StoresStatisticsAndBestValues) {
     info()->meter = 77.7f;
     runCounters()[Counter::Stomp] = 4;
     runCounters()[Counter::Ticket] = 1;
-    info()->timeElapsed = 12.9f;
+    info()->secondsPlayed = 12.9f;
     ASSERT_NE(build(), nullptr);
     EXPECT_EQ(key(KEY_COIN), 530);
     EXPECT_EQ(key(KEY_TOTAL_METER), 1077);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LayoutCheck.h"
@@ -33,6 +34,7 @@ public:
 
     void check() {
         for (const eng::Label* label : labels_) checkLabel(label);
+        checkTextsApart();
         for (const eng::Sprite* digit : digits_) {
             const eng::Rect ink = inkBox(digit);
             checkInk(digit, ink, "digit");
@@ -177,6 +179,22 @@ private:
         return false;
     }
 
+    // The part of a picture's ink in view: a list's window cuts what scrolled out of it.
+    static eng::Rect shownBox(const eng::Sprite* sprite) {
+        eng::Rect box = inkBox(sprite);
+        for (const eng::Node* up = sprite->getParent(); up; up = up->getParent())
+            if (auto* view = dynamic_cast<const eng::ScrollView*>(up)) {
+                const eng::Rect window = view->getViewRect();
+                const float x0 = std::max(box.getMinX(), window.getMinX());
+                const float y0 = std::max(box.getMinY(), window.getMinY());
+                const float x1 = std::min(box.getMaxX(), window.getMaxX());
+                const float y1 = std::min(box.getMaxY(), window.getMaxY());
+                box = {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+                break;
+            }
+        return box;
+    }
+
     int drawn(const eng::Node* node) const {
         return static_cast<int>(std::find(order_.begin(), order_.end(), node) - order_.begin());
     }
@@ -191,6 +209,20 @@ private:
 
     void checkLabel(const eng::Label* label) {
         checkInk(label, textBox(label), ("text \"" + label->getString() + "\"").c_str());
+    }
+
+    // No two texts in view run into each other (a heading over its value).
+    void checkTextsApart() {
+        std::vector<std::pair<const eng::Label*, eng::Rect>> shown;
+        for (const eng::Label* label : labels_) {
+            const eng::Rect ink = textBox(label);
+            if (ink.size.width <= 0.f || hidden(label, ink)) continue;
+            for (const auto& [other, box] : shown)
+                if (overlap(ink, box))
+                    report(("text \"" + label->getString() + "\"").c_str(), ink,
+                           ("runs into text \"" + other->getString() + "\"").c_str(), box);
+            shown.emplace_back(label, ink);
+        }
     }
 
     // The ink must be on the screen, inside the field under its middle, and clear of every
@@ -213,7 +245,8 @@ private:
             if (other == under || other == node || isAncestor(other, node) ||
                 isAncestor(node, other) || drawn(other) < fieldDrawn)
                 continue;
-            const eng::Rect box = inkBox(other);
+            const eng::Rect box = shownBox(other);
+            if (box.size.width <= 0.f || box.size.height <= 0.f) continue;
             if (box.size.width * box.size.height >= fieldArea) continue;
             if (overlap(ink, box) && overlap(box, field))
                 report(what, ink, ("runs into " + LayoutCheck::pictureOf(other)).c_str(), box);
@@ -240,6 +273,7 @@ private:
         const eng::Sprite* best = nullptr;
         for (const eng::Sprite* sprite : pictures_) {
             if (sprite == node || isAncestor(node, sprite) || drawn(sprite) > nodeDrawn) continue;
+            if (!shownBox(sprite).containsPoint(point)) continue;  // scrolled out of view
             int px = 0, py = 0;
             if (!pixelOf(sprite, point, px, py) ||
                 alphaAt(sprite->getTexture()->getImage(), px, py) < 200)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
@@ -15,6 +16,7 @@
 #include "eng/Log.h"
 #include "eng/Menu.h"
 #include "eng/Scene.h"
+#include "eng/ScrollView.h"
 #ifdef RABBITRUN_LAYOUT_FONTS
 #include "InkCheck.h"
 #include "Model/RunCounters.h"
@@ -74,6 +76,28 @@ public:
         game()->playerDead();
         frames(1);
         ASSERT_TRUE(game()->wheelOpen());
+    }
+    // The wheel's prize notice after a spin, on a fixed draw.
+    void wheelPrize() {
+        ASSERT_NO_FATAL_FAILURE(wheel());
+        srand48(7);
+        ASSERT_NO_FATAL_FAILURE(tapCentre(game()->wheelDisc()));
+        frames(160);  // the disc has stopped and the prize shows
+        ASSERT_NE(game()->getChildByTag(TAG_WHEEL_PRIZE), nullptr);
+    }
+    // The shop list with the row `row` at the top of its window, the costume strip with the cell
+    // `row` at its left: the rows and pages beyond the first.
+    void shopFromRow(int row) {
+        ASSERT_NO_FATAL_FAILURE(shop());
+        ASSERT_NO_FATAL_FAILURE(scrollFirstList(108.f * static_cast<float>(row)));
+    }
+    void shopItems() { shopFromRow(3); }
+    void shopUpgrades() { shopFromRow(6); }
+    void shopLastUpgrades() { shopFromRow(9); }
+    void shopMissions() { shopFromRow(12); }
+    void costumesLastPage() {
+        ASSERT_NO_FATAL_FAILURE(costumes());
+        ASSERT_NO_FATAL_FAILURE(scrollFirstList(10000.f));
     }
     void result() {
         ASSERT_NO_FATAL_FAILURE(run());
@@ -163,6 +187,27 @@ protected:
         frames(1);
         ASSERT_NE(game()->getChildByTag(popup), nullptr);
     }
+    // Moves the first scrolling list of the screen `by` pixels on from its start (within its
+    // bounds), as a drag would.
+    void scrollFirstList(float by) {
+        eng::ScrollView* view = firstScrollView(screenLayer());
+        ASSERT_NE(view, nullptr);
+        const eng::Vec2 lo = view->minContainerOffset(), hi = view->maxContainerOffset();
+        eng::Vec2 offset = view->getContentOffset();
+        if (view->getDirection() == eng::ScrollDirection::Vertical)
+            offset.y = std::min(lo.y + by, hi.y);  // the list starts at its top
+        else
+            offset.x = std::max(hi.x - by, lo.x);
+        view->setContentOffset(offset);
+        frames(1);
+    }
+    static eng::ScrollView* firstScrollView(eng::Node* node) {
+        if (!node) return nullptr;
+        if (auto* view = dynamic_cast<eng::ScrollView*>(node)) return view;
+        for (eng::Node* child : node->getChildren())
+            if (eng::ScrollView* view = firstScrollView(child)) return view;
+        return nullptr;
+    }
     void tapCentre(const eng::Node* node) {
         ASSERT_NE(node, nullptr);
         const eng::Rect box = LayoutCheck::worldBox(node);
@@ -190,7 +235,13 @@ const Screen kScreens[] = {
     {"missions", &ScreenLayout::missions, "ui_mission/ui_mission_bg.png", 1},
     {"shop", &ScreenLayout::shop, "ui_shop/ui_shop_bg.png", 4},
     {"costumes", &ScreenLayout::costumes, "ui_avatar/ui_avatar_bg.png", 2},
+    {"shop_items", &ScreenLayout::shopItems, "ui_shop/ui_shop_bg.png", 4},
+    {"shop_upgrades", &ScreenLayout::shopUpgrades, "ui_shop/ui_shop_bg.png", 4},
+    {"shop_last_upgrades", &ScreenLayout::shopLastUpgrades, "ui_shop/ui_shop_bg.png", 4},
+    {"shop_missions", &ScreenLayout::shopMissions, "ui_shop/ui_shop_bg.png", 4},
+    {"costumes_last_page", &ScreenLayout::costumesLastPage, "ui_avatar/ui_avatar_bg.png", 2},
     {"wheel", &ScreenLayout::wheel, "ui_round/ui_round_bg.png", 2},
+    {"wheel_prize", &ScreenLayout::wheelPrize, "ui_round/ui_round_bg.png", 2},
     {"result", &ScreenLayout::result, nullptr, 0},
 };
 

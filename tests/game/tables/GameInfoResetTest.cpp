@@ -23,6 +23,7 @@ const Field<int> kInts[] = {
 const Field<float> kFloats[] = {
     {"meter", &GameInfo::meter, true},
     {"timeElapsed", &GameInfo::timeElapsed, true},
+    {"secondsPlayed", &GameInfo::secondsPlayed, true},
     {"protectEndTime", &GameInfo::protectEndTime, true},
 };
 const Field<bool> kBools[] = {

@@ -113,7 +113,7 @@ TEST_F(ResultScreen, StoresTotalsAndRecordsAfterTheMissionsPaidTheirRewards) {
     info()->meter = 71.9f;
     runCounters()[Counter::Ticket] = 2;
     runCounters()[Counter::Stomp] = 2;
-    info()->timeElapsed = 10.8f;
+    info()->secondsPlayed = 10.8f;
     ASSERT_NE(finishRun(), nullptr);
 
     EXPECT_EQ(key(KEY_PLAYER_LEVEL), 2);
@@ -174,10 +174,10 @@ TEST_F(ResultButtons, HomeResetsTheRunAndOpensTheTitleScreenOnce) {
     EXPECT_FALSE(screen->buttonsArmed);
 
     runCounters()[Counter::Coin] = 5;
-    screen->button_home();  // a second press only resets
+    screen->button_home();  // a second press does nothing
     frames(1);
     EXPECT_EQ(layer(), title);
-    EXPECT_EQ(runCounters()[Counter::Coin], 0);
+    EXPECT_EQ(runCounters()[Counter::Coin], 5);
     screen->release();
 }
 

@@ -10,8 +10,9 @@ namespace eng {
 SdlFontLibrary::SdlFontLibrary() {
     ready_ = TTF_Init() == 0;
     if (!ready_) log("SdlRenderer: SDL_ttf cannot start (%s); labels stay blank", TTF_GetError());
-    map("Thonburi", "fonts/Thonburi.ttc");
-    map("Impack", "fonts/Impack.ttc");
+    // The pack ships one face for both names: one file, opened once.
+    map("Thonburi", "fonts/wqy-microhei.ttc");
+    map("Impack", "fonts/wqy-microhei.ttc");
 }
 
 SdlFontLibrary::~SdlFontLibrary() {
