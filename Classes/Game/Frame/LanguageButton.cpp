@@ -62,11 +62,16 @@ void LanguageButton::press() {
     eng::log("language: %s", eng::Language::instance().code().c_str());
     // Every picture and text on the screen was made in the old language: the title screen is
     // built anew (nothing of a run is lost, none is going on) and shows the about screen again.
+    // The same world stays behind the title screen: only the words change.
+    GameInfo* info = GameInfo::instance();
+    const int forced = info->forcedSceneId;
+    info->forcedSceneId = info->sceneId;
     GameScene* next = GameScene::scene();
+    info->forcedSceneId = forced;
     if (!next) {
         eng::log("the title screen could not be built in the new language");
         return;
     }
     eng::Director::instance().replaceScene(next);
-    if (GameLayer* layer = GameInfo::instance()->getGameLayer()) layer->aboutLayer();
+    if (GameLayer* layer = info->getGameLayer()) layer->aboutLayer();
 }

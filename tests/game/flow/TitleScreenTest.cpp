@@ -449,6 +449,7 @@ TEST_F(LanguageSwitch, ThePressSwitchesAtOnceBothWaysAndReopensTheAboutScreen) {
         SCOPED_TRACE(press.after);
         layer()->aboutLayer();
         const GameLayer* before = layer();
+        const int world = info()->sceneId;
         const eng::Node* about = before->getChildByTag(TAG_ABOUT_LAYER);
         ASSERT_NE(about, nullptr);
         const eng::Label* name = buttonLabel(about);
@@ -460,6 +461,7 @@ TEST_F(LanguageSwitch, ThePressSwitchesAtOnceBothWaysAndReopensTheAboutScreen) {
         EXPECT_EQ(eng::Language::instance().code(), press.after);
         ASSERT_NE(layer(), nullptr);
         EXPECT_NE(layer(), before) << "the screen was not built again";
+        EXPECT_EQ(info()->sceneId, world) << "the world behind the title screen changed";
         about = layer()->getChildByTag(TAG_ABOUT_LAYER);
         ASSERT_NE(about, nullptr) << "the about screen did not open again";
         ASSERT_NE(buttonLabel(about), nullptr);
