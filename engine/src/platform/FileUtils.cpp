@@ -4,6 +4,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "eng/DurableFolder.h"
 #include "eng/Log.h"
 
 namespace fs = std::filesystem;
@@ -55,8 +56,7 @@ void FileUtils::setWritablePath(const std::string& dir) {
         return;
     }
     std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec || !fs::is_directory(dir, ec))
+    if (!createFoldersDurably(dir, ec))
         log("FileUtils: cannot create writable path %s", dir.c_str());
     writable_ = withTrailingSlash(dir);
 }
