@@ -23,7 +23,7 @@ void addCoinHeader(eng::Node* background);
 
 // A purchase the coins do not cover: a short notice over `popup`, gone after a second.
 void tellNotEnoughCoins(eng::Node* popup);
-// Only the digits of key 0 (tag 888), as the header draws them.
+// Only the digits of key 0 (kBankDigitTag), as the header draws them.
 void drawCoinDigits(eng::Node* background);
 // The window size's centre lowered by 20, where the shop and costume popups sit.
 eng::Vec2 lowPopupCentre();
