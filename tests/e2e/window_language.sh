@@ -46,9 +46,10 @@ start() {
         "$@" >"$work/$session.out" 2>&1 &
     game=$!
 }
-# finish: Esc closes the about screen, Esc again leaves the game from the title screen.
+# finish: Esc closes the about screen, then the settings bar; on the bare title screen it asks
+# before leaving, and Esc again leaves.
 finish() {
-    xdotool key --delay 300 Escape Escape
+    xdotool key --delay 300 Escape Escape Escape Escape
     for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
     kill -0 "$game" 2>/dev/null && fail "the game did not end on Esc"
     wait "$game" || fail "the game ended with an error"
@@ -83,7 +84,7 @@ finish
 # --lang wins over the saved Chinese, and a start that chose nothing leaves the file as it was.
 start lang-option --lang en
 titled "Rabbit Run" >/dev/null || fail "--lang en did not win over the saved language"
-xdotool key Escape
+xdotool key --delay 300 Escape Escape
 for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
 wait "$game" || fail "the game ended with an error"
 game=
