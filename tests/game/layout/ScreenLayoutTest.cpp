@@ -345,6 +345,16 @@ TEST_P(ScreenInkTable, TextsAndDigitsStayInsideTheirFieldsAndClearOfOtherPicture
 }
 #endif
 
+#ifdef RABBITRUN_LAYOUT_FONTS
+// What waits off screen on the title shows none of its paint.
+TEST_F(ScreenLayout, TheSettingsBarAtRestLiesWhollyOffTheScreen) {
+    ASSERT_NO_FATAL_FAILURE(titleScreen());
+    auto* bar = dynamic_cast<const eng::Sprite*>(game()->box2Sprite());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_LE(InkCheck::inkBox(bar).getMaxX(), 0.f);
+}
+#endif
+
 std::string screenAndLanguage(
     const ::testing::TestParamInfo<std::tuple<Screen, const char*>>& info) {
     return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param);
