@@ -83,6 +83,26 @@ public:
             checkInk(sprite, inkBox(sprite), what);
     }
 
+    // A button that stands on a panel's paper (the result screen's row of buttons): wholly on
+    // its widest field, the paper, clear of the wells drawn on it (a score board) and of the
+    // pictures beside it (a hill).
+    void checkOnPaper(const eng::Node* button, const char* what) {
+        const eng::Node* picture = button;
+        if (auto* item = dynamic_cast<const eng::MenuItemImage*>(button))
+            picture = item->getNormalImage();
+        auto* sprite = dynamic_cast<const eng::Sprite*>(picture);
+        if (!sprite) return;
+        const eng::Rect ink = inkBox(sprite);
+        checkInk(sprite, ink, what);
+        const eng::Vec2 middle(ink.getMidX(), ink.getMidY());
+        const eng::Sprite* under = pictureUnder(middle, sprite);
+        if (!under) return;
+        const eng::Rect field = fieldAround(under, middle);
+        if (field.size.width < inkBox(under).size.width / 2)
+            report(what, ink, ("stands on a well of " + LayoutCheck::pictureOf(under)).c_str(),
+                   field);
+    }
+
     const std::vector<std::string>& problems() const { return problems_; }
     int labelsChecked() const { return static_cast<int>(labels_.size()); }
     int digitsChecked() const { return static_cast<int>(digits_.size()); }

@@ -335,8 +335,9 @@ TEST_P(ScreenInkTable, TextsAndDigitsStayInsideTheirFieldsAndClearOfOtherPicture
     for (const auto& [node, what] : hitTested())
         if (node && node->isVisible() && node->getParent() == panel)
             check.checkStandsOn(node, panel, what);
-    if (const eng::Node* home = findPicture(root, "ui_result/ui_result_home.png"))
-        check.checkOnField(home, "home button");
+    for (const char* button : {"ui_result/ui_result_home.png", "ui_result/ui_result_shop.png",
+                               "ui_result/ui_result_restart.png"})
+        if (const eng::Node* found = findPicture(root, button)) check.checkOnPaper(found, button);
     for (const std::string& problem : check.problems())
         ADD_FAILURE() << screen.name << ": " << problem;
     if (const char* dir = std::getenv("RABBITRUN_LAYOUT_SHOTS"))
