@@ -2,7 +2,6 @@
 
 #include "Frame/GameInfo.h"
 #include "Frame/GameLayer.h"
-#include "Map/Map.h"
 #include "Progress/ResultLayer.h"
 #include "eng/Director.h"
 #include "eng/MenuItem.h"
@@ -48,7 +47,8 @@ eng::Vec2 centreOf(eng::Node* node) {
 
 }  // namespace
 
-Autoplay::Autoplay() : forecast_(std::make_unique<RunForecast>()) {}
+Autoplay::Autoplay()
+    : run_(std::make_unique<runquery::Run>()), forecast_(std::make_unique<RunForecast>()) {}
 
 void Autoplay::beforeFrame(DesignInput& input) {
     ++frame_;
@@ -104,7 +104,7 @@ void Autoplay::beforeFrame(DesignInput& input) {
         return;
     }
 
-    play(*layer, input);
+    play(input);
 }
 
 void Autoplay::letGo(DesignInput& input) {
@@ -113,26 +113,25 @@ void Autoplay::letGo(DesignInput& input) {
     holding_ = false;
 }
 
-void Autoplay::watchMissiles(GameLayer& layer) {
-    auto* map = dynamic_cast<Map*>(layer.getMap());
-    const bool pending = map && map->isScheduled(&Map::createMissile);
-    if (!pending) {
+void Autoplay::watchMissiles(const runquery::Run& run) {
+    if (!run.missilePending) {
         warnedAt_ = -1;
     } else if (warnedAt_ < 0) {
         warnedAt_ = frame_;
-        warnedY_ = map->missileY;
+        warnedY_ = run.missileY;
     }
 }
 
-void Autoplay::play(GameLayer& layer, DesignInput& input) {
-    watchMissiles(layer);
+void Autoplay::play(DesignInput& input) {
+    runquery::read(*run_, RunForecast::kFrameSeconds);
+    watchMissiles(*run_);
     MissileWarning missile;
     if (warnedAt_ >= 0) {
         missile.launchFrame = static_cast<int>(kMissileLaunchFrames - (frame_ - warnedAt_));
         missile.y = warnedY_;
     }
     // Past the goal the rabbit runs on unsteered, so that a long session goes through many runs.
-    if (GameInfo::instance()->meter >= kRunGoalMetres || !forecast_->capture(layer, missile)) {
+    if (run_->metres >= kRunGoalMetres || !forecast_->capture(*run_, missile)) {
         letGo(input);
         planning_ = false;
         return;

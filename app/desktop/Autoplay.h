@@ -30,13 +30,14 @@ public:
     void beforeFrame(DesignInput& input);
 
 private:
-    void play(GameLayer& layer, DesignInput& input);
-    void watchMissiles(GameLayer& layer);
+    void play(DesignInput& input);
+    void watchMissiles(const runquery::Run& run);
     void letGo(DesignInput& input);
 
     long frame_ = 0;
     long nextMenuTap_ = 0;
     bool holding_ = false;                   // the jump touch is down
+    std::unique_ptr<runquery::Run> run_;     // the game's run as the player sees it
     std::unique_ptr<RunForecast> forecast_;  // large tables: kept off the stack
     JumpPlanner planner_;
     bool planning_ = false;  // the planner saw the previous frame

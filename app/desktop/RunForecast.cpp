@@ -6,23 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Actor/ActorManager.h"
-#include "Actor/Enemy.h"
-#include "Actor/Player.h"
-#include "Frame/GameInfo.h"
-#include "Frame/GameLayer.h"
-#include "Map/Map.h"
-#include "Map/MapFront.h"
-#include "Map/MapFrontBlock.h"
-#include "Model/RunRules.h"
-#include "Resource/CSVParse.h"
-#include "Resource/ResourceManager.h"
-#include "eng/Action.h"
-#include "eng/Sprite.h"
-
 namespace {
 
-constexpr float kFrameSeconds = 1.f / 60.f;  // what the headless shell and the actions step by
 constexpr float kWalkerGravity = 2000.f;
 constexpr float kMissileSpeed = -1000.f;
 constexpr float kScreenWidth = 960.f;  // missiles start this far ahead of the rabbit
@@ -30,19 +15,8 @@ constexpr int kSettleFrames = 10;      // running frames after the last touch th
 constexpr float kTerrainBehind = 400.f, kTerrainAhead = 1100.f;
 constexpr float kHazardBehind = 300.f, kHazardAhead = 1000.f;
 
-bool loops(ActorState state) {
-    return state == STATE_RUN || state == STATE_RISE || state == STATE_FALL ||
-           state == STATE_DOUBLE_FALL;
-}
-
-// Action steps of kFrameSeconds until an action `elapsed` into `duration` reports done.
-int stepsLeft(double elapsed, float duration) {
-    int steps = 0;
-    do {
-        elapsed += kFrameSeconds;
-        ++steps;
-    } while (elapsed < static_cast<double>(duration) && steps < 1000);
-    return steps;
+rabbit::Box box(const eng::Rect& r) {
+    return {r.origin.x, r.origin.y, r.size.width, r.size.height};
 }
 
 bool overlaps(float minA, float maxA, float minB, float maxB) {
@@ -66,133 +40,90 @@ bool RunForecast::canJumpAgain() const {
 }
 
 void RunForecast::loadAnimationSteps() {
-    ActorManager* manager = ActorManager::instance();
-    for (ActorState state : {STATE_JUMP, STATE_APEX, STATE_DOUBLE_JUMP, STATE_RUN_ONCE}) {
-        auto* action = dynamic_cast<eng::FiniteTimeAction*>(
-            manager->createAnimation(manager->getStateKey(ACTOR_PLAYER, state), false));
-        // Without an animation the state counts as played out at once.
-        animationSteps_[state] = action ? stepsLeft(0.0, action->getDuration()) : 0;
-    }
+    for (ActorState state : {STATE_JUMP, STATE_APEX, STATE_DOUBLE_JUMP, STATE_RUN_ONCE})
+        animationSteps_[state] = runquery::oneShotFrames(state, kFrameSeconds);
     animationsLoaded_ = true;
 }
 
 void RunForecast::loadMissileShape() {
     missileShapeLoaded_ = true;
-    std::vector<std::string> numbers;
-    if (CSVParse* table = ResourceManager::instance()->getCsvData(CSV_ACTOR))
-        table->getData(ACTOR_MISSILE, 3, numbers);
-    if (numbers.size() == 4) {
-        float v[4];
-        for (int i = 0; i < 4; ++i) v[i] = std::strtof(numbers[i].c_str(), nullptr);
-        missileShape_ = eng::Rect(v[0], v[1], v[2], v[3]);
-    }
+    rabbit::Box shape;
+    if (runquery::actorShape(ACTOR_MISSILE, shape))
+        missileShape_ = eng::Rect(shape.x, shape.y, shape.w, shape.h);
 }
 
-bool RunForecast::capture(GameLayer& layer, const MissileWarning& missile) {
-    GameInfo* info = GameInfo::instance();
-    Player* player = layer.getPlayer();
-    if (!player || !info->isGameStart || layer.getState() != GameLayer::LAYER_PLAYING) return false;
-    // Flights, the revival pause and a hit take the rabbit out of the player's hands.
-    if (player->reviving || player->rocketing || player->isDying() || player->isDead() ||
-        info->currentProp == PROP_GHOST || player->getChildByTag(kGhostTag))
-        return false;
-    if ((info->loadout.rocket1 && !player->lowRocketDone) ||
-        (info->loadout.rocket2 && !player->highRocketDone))
-        return false;
+bool RunForecast::capture(const runquery::Run& run, const MissileWarning& missile) {
+    if (!run.steerable) return false;
     // Read once, at the first forecast: the frames of a run afterwards read no tables.
     if (!animationsLoaded_) loadAnimationSteps();
     if (!missileShapeLoaded_) loadMissileShape();
 
-    tuning_ = player->tuning();
-    rabbitShape_ = player->getCollideRect();
-    dt_ = kFrameSeconds;
-    if (info->currentProp == PROP_CAPSULE) dt_ *= static_cast<float>(runrules::kSlowMotion);
+    tuning_ = run.tuning;
+    const rabbit::Box& shape = run.tuning.shape;
+    rabbitShape_ = eng::Rect(shape.x, shape.y, shape.w, shape.h);
+    dt_ = run.dt;
 
     start_ = Rabbit{};
-    start_.y = player->getPositionY();
-    start_.vy = player->getSpeed(SPEED_Y);
-    start_.state = player->state;
-    start_.cutPending = player->isScheduled(&Player::checkJumpSpeed);
-    start_.animSteps = -1;
-    if (!loops(start_.state)) {
-        eng::Action* action =
-            player->sprite ? player->sprite->getActionByTag(kStateAnimationTag) : nullptr;
-        auto* timed = dynamic_cast<eng::ActionInterval*>(action);
-        start_.animSteps = timed ? stepsLeft(timed->getElapsed(), timed->getDuration()) : 0;
-    }
+    start_.y = run.body.y;
+    start_.vy = run.body.vy;
+    start_.state = run.body.state;
+    start_.cutPending = run.cutPending;
+    start_.animSteps = run.animationSteps;
 
     // The rabbit's x does not depend on its jumps: it runs at the run clock's speed.
-    float t = info->timeElapsed;
-    x_[0] = player->getPositionX();
+    float t = run.timeElapsed;
+    x_[0] = run.body.x;
     for (int k = 0; k < kFrames; ++k) {
         t += dt_;
         vx_[k] = rabbit::runSpeedX(tuning_, t, true);
         x_[k + 1] = x_[k] + vx_[k] * dt_;
     }
 
-    if (!captureTerrain(layer, x_[0] - kTerrainBehind, x_[kFrames] + kTerrainAhead)) return false;
-    captureHazards(layer, missile);
+    if (!captureTerrain(run, x_[0] - kTerrainBehind, x_[kFrames] + kTerrainAhead)) return false;
+    captureHazards(run, missile);
     indexFrames();
     return true;
 }
 
-bool RunForecast::captureTerrain(GameLayer& layer, float fromX, float toX) {
-    auto* map = dynamic_cast<Map*>(layer.getMap());
-    MapFront* front = map ? map->front : nullptr;
-    if (!front) return false;
-    const int adjust = runrules::surfaceAdjustment(GameInfo::instance()->sceneId);
+bool RunForecast::captureTerrain(const runquery::Run& run, float fromX, float toX) {
+    if (!run.terrain || run.terrain->size() == 0) return false;
+    const terrain::Cells& ground = *run.terrain;
     cellCount_ = 0;
-    int block = 0;
-    const MapFrontBlock* last = nullptr;
-    for (eng::Node* child : front->getChildren()) {
-        auto* b = dynamic_cast<MapFrontBlock*>(child);
-        if (!b || b->getChildrenCount() == 0) continue;
-        last = b;
-        const eng::Vec2& base = b->getPosition();
-        for (eng::Node* cell : b->getChildren()) {
-            const eng::Size& size = cell->getContentSize();
-            const eng::Rect box = MapFrontBlock::cellBox(
-                base.x + cell->getPositionX(), base.y + cell->getPositionY(), size, adjust);
-            if (box.getMaxX() < fromX || box.getMinX() > toX || cellCount_ == kMaxCells) continue;
-            cells_[cellCount_++] = Cell{box, block};
-        }
-        ++block;
+    for (const terrain::Cell& cell : ground) {
+        if (cell.box.x + cell.box.w < fromX || cell.box.x > toX || cellCount_ == kMaxCells)
+            continue;
+        cells_[cellCount_++] = cell;
     }
-    if (!last) return false;
-    knownEndX_ = last->endBlockX;
+    knownEndX_ = ground.builtEnd();
 
     // The next block's place and height are already drawn; its length is not. Expect the
     // shortest block (left cap, two middle pieces, right cap) with the newest block's cells.
-    const auto& pieces = last->getChildren();
-    if (pieces.size() < 2 || front->nextBlockX <= last->endBlockX) return true;
-    const eng::Node* shape[] = {pieces.front(), pieces[1], pieces[1], pieces.back()};
-    float x = front->nextBlockX;
-    for (const eng::Node* cell : shape) {
-        const eng::Size& size = cell->getContentSize();
+    const terrain::Cell* newest = ground.end();
+    while (newest != ground.begin() && (newest - 1)->block == (ground.end() - 1)->block) --newest;
+    if (ground.end() - newest < 2 || run.nextBlockX <= ground.builtEnd()) return true;
+    const terrain::Cell* shape[] = {newest, newest + 1, newest + 1, ground.end() - 1};
+    float x = run.nextBlockX;
+    for (const terrain::Cell* cell : shape) {
         if (cellCount_ == kMaxCells) break;
-        cells_[cellCount_++] =
-            Cell{MapFrontBlock::cellBox(x - 2.f, front->nextBlockY, size, adjust), block};
-        x += size.width - 2.f;
+        terrain::Cell next = *cell;
+        next.box = terrain::cellBox(x - 2.f, run.nextBlockY, cell->pictureWidth,
+                                    cell->pictureHeight, run.surfaceAdjust);
+        next.block = cell->block + 1;
+        cells_[cellCount_++] = next;
+        x += cell->pictureWidth - 2.f;
     }
     knownEndX_ = x;
     return true;
 }
 
-void RunForecast::captureHazards(GameLayer& layer, const MissileWarning& missile) {
+void RunForecast::captureHazards(const runquery::Run& run, const MissileWarning& missile) {
     hazardCount_ = 0;
     const float fromX = x_[0] - kHazardBehind, toX = x_[kFrames] + kHazardAhead;
-    // Actors added between frames join the update pass only after the next frame's.
-    int firstFrame = 0;
-    for (const auto* list : {&layer.actorList, &layer.addList}) {
-        for (ModuleActor* actor : *list) {
-            auto* enemy = dynamic_cast<Enemy*>(actor);
-            if (!enemy || enemy->state == STATE_DEAD) continue;
-            const eng::Vec2& p = enemy->getPosition();
-            if (p.x < fromX || p.x > toX) continue;
-            addHazard(p, enemy->getCollideRect(), enemy->speedX, enemy->speedY, enemy->lastY,
-                      enemy->playerLastY, enemy->walks(), enemy->stompable(), firstFrame);
-        }
-        firstFrame = 1;
+    for (int i = 0; i < run.hazardCount; ++i) {
+        const runquery::Hazard& h = run.hazards[static_cast<std::size_t>(i)];
+        if (h.x < fromX || h.x > toX) continue;
+        addHazard(eng::Vec2(h.x, h.y), eng::Rect(h.shape.x, h.shape.y, h.shape.w, h.shape.h),
+                  h.speedX, h.speedY, h.lastY, h.seenY, h.walks, h.stompable, h.joinsLater ? 1 : 0);
     }
     if (missile.launchFrame < 0 || missile.launchFrame >= kFrames) return;
     if (!missileShapeLoaded_) loadMissileShape();
@@ -223,17 +154,13 @@ void RunForecast::addHazard(const eng::Vec2& at, const eng::Rect& shape, float s
             // Cells sorted by x: only those near the walker can touch it.
             const float left = p.x + shape.getMinX(), right = p.x + shape.getMaxX();
             int begin = 0;
-            while (begin < cellCount_ && cells_[begin].box.getMaxX() < left) ++begin;
+            while (begin < cellCount_ && cells_[begin].box.x + cells_[begin].box.w < left) ++begin;
             int end = begin;
-            while (end < cellCount_ && cells_[end].box.getMinX() <= right) ++end;
+            while (end < cellCount_ && cells_[end].box.x <= right) ++end;
             eng::Vec2 corrected;
-            const int c = contact(begin, end, p, shape, lastY, corrected);
-            if (c == 1) {
-                p = corrected;
-                speedY = 0.f;
-            } else if (c == 2) {
-                p = corrected;
-            }
+            const rabbit::Contact c = contact(begin, end, p, shape, lastY, corrected);
+            if (c != rabbit::Contact::None) p = corrected;
+            if (c == rabbit::Contact::Landing) speedY = 0.f;
         }
         lastY = p.y;
     }
@@ -244,9 +171,9 @@ void RunForecast::indexFrames() {
     int begin = 0;
     for (int j = 0; j <= kFrames; ++j) {
         const float left = x_[j] + rabbitShape_.getMinX(), right = x_[j] + rabbitShape_.getMaxX();
-        while (begin < cellCount_ && cells_[begin].box.getMaxX() < left) ++begin;
+        while (begin < cellCount_ && cells_[begin].box.x + cells_[begin].box.w < left) ++begin;
         int end = begin;
-        while (end < cellCount_ && cells_[end].box.getMinX() <= right) ++end;
+        while (end < cellCount_ && cells_[end].box.x <= right) ++end;
         frameCellBegin_[j] = static_cast<std::uint8_t>(begin);
         frameCellEnd_[j] = static_cast<std::uint8_t>(end);
     }
@@ -267,35 +194,18 @@ void RunForecast::indexFrames() {
     }
 }
 
-int RunForecast::contact(int begin, int end, const eng::Vec2& position, const eng::Rect& shape,
-                         float lastY, eng::Vec2& corrected) const {
-    const eng::Rect a(position.x + shape.getMinX(), position.y + shape.getMinY(), shape.size.width,
-                      shape.size.height);
-    int result = 0;
-    float landedY = 0.f;  // MapFront starts its landing point at (0, 0)
-    int decided = -1;     // the first overlapping cell of a block decides for that block
-    for (int i = begin; i < end; ++i) {
-        const Cell& cell = cells_[i];
-        if (cell.block == decided || !a.intersectsRect(cell.box)) continue;
-        decided = cell.block;
-        if (lastY + shape.getMinY() >= cell.box.getMaxY()) {
-            landedY = std::max(position.y, cell.box.getMaxY() - shape.getMinY());
-            corrected = eng::Vec2(position.x, landedY);
-            result = 1;
-            continue;
-        }
-        corrected = eng::Vec2(
-            std::min(position.x, cell.box.getMinX() - (shape.size.width + shape.getMinX())),
-            std::max(position.y, landedY));
-        return 2;
-    }
-    return result;
+rabbit::Contact RunForecast::contact(int begin, int end, const eng::Vec2& position,
+                                     const eng::Rect& shape, float lastY,
+                                     eng::Vec2& corrected) const {
+    const rabbit::Box box{shape.origin.x, shape.origin.y, shape.size.width, shape.size.height};
+    return terrain::contact(cells_.data() + begin, cells_.data() + end, position.x, position.y, box,
+                            lastY, corrected.x, corrected.y);
 }
 
 void RunForecast::setState(Rabbit& r, ActorState state, bool betweenFrames) const {
     if (state == r.state) return;  // each state keeps one looping mode: no restart
     r.state = state;
-    r.animSteps = loops(state) ? -1 : animationSteps_[state];
+    r.animSteps = rabbit::loops(state) ? -1 : animationSteps_[state];
     r.animFresh = !betweenFrames;
 }
 
@@ -325,13 +235,8 @@ struct RunForecast::FrameCells final : rabbit::Terrain {
     rabbit::Contact contact(float x, float y, const rabbit::Box& shape, float lastY, float& toX,
                             float& toY) override {
         const int j = x == f.x_[k] ? k : k + 1;
-        eng::Vec2 corrected;
-        const int answer =
-            f.contact(f.frameCellBegin_[j], f.frameCellEnd_[j], eng::Vec2(x, y),
-                      eng::Rect(shape.x, shape.y, shape.w, shape.h), lastY, corrected);
-        toX = corrected.x;
-        toY = corrected.y;
-        return static_cast<rabbit::Contact>(answer);
+        return terrain::contact(f.cells_.data() + f.frameCellBegin_[j],
+                                f.cells_.data() + f.frameCellEnd_[j], x, y, shape, lastY, toX, toY);
     }
     const RunForecast& f;
     int k;
@@ -355,17 +260,7 @@ bool RunForecast::step(Rabbit& r, std::uint64_t& stomped, int k) const {
     if (moved.landed) setState(r, STATE_RUN, false);
 
     // The animation chain.
-    const bool ended = r.animSteps == 0;
-    if (r.state == STATE_JUMP && ended)
-        setState(r, STATE_RISE, false);
-    else if (r.state == STATE_RISE && rabbit::atApex(r.vy))
-        setState(r, STATE_APEX, false);
-    else if (r.state == STATE_APEX && ended)
-        setState(r, STATE_FALL, false);
-    else if (r.state == STATE_DOUBLE_JUMP && ended)
-        setState(r, STATE_DOUBLE_FALL, false);
-    else if (r.state == STATE_RUN_ONCE && ended)
-        setState(r, STATE_RUN, false);
+    setState(r, rabbit::chainedState(r.state, r.animSteps == 0, r.vy), false);
     if (r.y <= rabbit::kFallOutY) return false;
 
     // The enemies' contact rules: from above a walker is stomped, anything else hurts.
@@ -379,7 +274,8 @@ bool RunForecast::step(Rabbit& r, std::uint64_t& stomped, int k) const {
         const float enemyTop = enemyBottom + shape.size.height;
         if (!overlaps(bottom, top, enemyBottom, enemyTop)) continue;
         const float seen = k == 0 ? hazardLastSeenY_[hit.hazard] : lastY;
-        if (!hazards_[hit.hazard].stompable || seen + rabbitShape_.getMinY() < enemyTop)
+        if (!rabbit::stomps(seen, tuning_.shape, hit.at.y, box(shape),
+                            hazards_[hit.hazard].stompable))
             return false;
         stomped |= bit;
         setState(r, STATE_JUMP, false);  // Player::bouncedBy

@@ -3,11 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "Actor/Actor.h"
-#include "Model/RabbitMotion.h"
+#include "Model/RunQuery.h"
 #include "eng/Geometry.h"
-
-class GameLayer;
 
 // Touches for the coming frames, counted from the next frame (0); -1 means never.
 struct JumpPlan {
@@ -44,9 +41,10 @@ struct MissileWarning {
 class RunForecast {
 public:
     static constexpr int kFrames = 150;  // how far ahead a forecast looks (2.5 s)
+    static constexpr float kFrameSeconds = 1.f / 60.f;  // the headless shell's frame step
 
     // False when nothing can be planned: no run, or a flight, revival or hit in progress.
-    bool capture(GameLayer& layer, const MissileWarning& missile);
+    bool capture(const runquery::Run& run, const MissileWarning& missile);
     // Plays `plan`. It survives when the rabbit is still alive after `minFrames` frames and has
     // run on the ground for a moment after its last touch (or has reached unbuilt terrain).
     // With `lookBeyond` it then tries running on and one more jump, for `onward`.
@@ -62,10 +60,6 @@ private:
     static constexpr int kMaxHazards = 64;  // a bit per hazard in follow()'s stomp mask
     static constexpr int kHazardsPerFrame = 8;
 
-    struct Cell {
-        eng::Rect box;  // the contact rectangle: whole pixels, surface adjusted per scene
-        int block;      // index of the block in child order
-    };
     struct Hazard {
         eng::Rect shape;  // collision rectangle relative to the position
         bool stompable;
@@ -82,12 +76,11 @@ private:
         eng::Vec2 at;  // the hazard's position when it tests contact in that frame
     };
 
-    // The game's terrain test (landing 1, side contact 2, none 0) against the cells
-    // [begin, end) of the x-sorted list, with the point it corrects the position to.
-    int contact(int begin, int end, const eng::Vec2& position, const eng::Rect& shape, float lastY,
-                eng::Vec2& corrected) const;
-    bool captureTerrain(GameLayer& layer, float fromX, float toX);
-    void captureHazards(GameLayer& layer, const MissileWarning& missile);
+    // The game's terrain test against the cells [begin, end) of the x-sorted list.
+    rabbit::Contact contact(int begin, int end, const eng::Vec2& position, const eng::Rect& shape,
+                            float lastY, eng::Vec2& corrected) const;
+    bool captureTerrain(const runquery::Run& run, float fromX, float toX);
+    void captureHazards(const runquery::Run& run, const MissileWarning& missile);
     void addHazard(const eng::Vec2& at, const eng::Rect& shape, float speedX, float speedY,
                    float lastY, float seenY, bool walks, bool stompable, int firstFrame);
     void indexFrames();
@@ -117,7 +110,7 @@ private:
     std::array<float, kFrames> vx_{};     // its running speed in frame k
     float knownEndX_ = 0.f;               // beyond this the terrain is not built yet
 
-    std::array<Cell, kMaxCells> cells_{};
+    std::array<terrain::Cell, kMaxCells> cells_{};
     int cellCount_ = 0;
     // Cells across the rabbit's x at x_[j]: the run [frameCellBegin_[j], frameCellEnd_[j]).
     std::array<std::uint8_t, kFrames + 1> frameCellBegin_{};

@@ -1,37 +1,13 @@
 #pragma once
 
-#include "Actor/ActorState.h"
 #include "Frame/ModuleActor.h"
+#include "Model/ActorKinds.h"
 #include "eng/Geometry.h"
 
 namespace eng {
 class Action;
 class Sprite;
 }  // namespace eng
-
-// Actor kinds; the value is also the actor's row in the animation, actor and player tables.
-enum ActorType : int {
-    ACTOR_NONE = 0,
-    ACTOR_PLAYER = 1,
-    ACTOR_PLAYER_LINE = 2,
-    ACTOR_COIN = 3,
-    ACTOR_TICKET = 4,
-    ACTOR_PROP = 5,
-    ACTOR_ITEM_SPARE = 6,
-    ACTOR_SPIKE = 7,
-    ACTOR_MISSILE = 8,
-    ACTOR_ENEMY_SLOW = 9,
-    ACTOR_ENEMY_STILL = 10,
-    ACTOR_ENEMY_FAST = 11,
-    ACTOR_ENEMY_RIGHT = 12,
-    ACTOR_ENEMY_13 = 13,
-    ACTOR_ENEMY_14 = 14,
-    ACTOR_ENEMY_15 = 15,
-    ACTOR_ENEMY_16 = 16,
-    ACTOR_ENEMY_17 = 17,
-    ACTOR_DESTROY_EFFECT = 34,
-    ACTOR_PLAIN_36 = 36,
-};
 
 inline constexpr int kStateAnimationTag = 199;
 

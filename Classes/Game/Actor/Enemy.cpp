@@ -79,13 +79,13 @@ void Enemy::updatePosition(float dt) {
     setPosition(getPositionX() + speedX * dt, getPositionY() + speedY * dt);
     if (walks()) {
         if (Map* map = run::map()) {
-            const int contact = map->checkMapBlock(getPosition(), collideRect, lastY);
-            if (contact == 1) {
-                setPosition(map->getBlockMinPoint());
-                speedY = 0.f;
-            } else if (contact == 2) {
-                setPosition(map->getBlockMinPoint());
-            }
+            const rabbit::Box shape{collideRect.origin.x, collideRect.origin.y,
+                                    collideRect.size.width, collideRect.size.height};
+            float toX = 0.f, toY = 0.f;
+            const rabbit::Contact contact =
+                map->contact(getPositionX(), getPositionY(), shape, lastY, toX, toY);
+            if (contact != rabbit::Contact::None) setPosition(toX, toY);
+            if (contact == rabbit::Contact::Landing) speedY = 0.f;
         }
     }
     lastY = getPositionY();
@@ -112,9 +112,11 @@ void Enemy::checkCollisionWithPlayer(Player* player) {
 
     GameInfo* info = GameInfo::instance();
     const eng::Rect& own = collideRect;
-    const bool fromAbove = playerLastY + player->getCollideRect().origin.y >=
-                           getPositionY() + own.origin.y + own.size.height;
-    if (stompable() && fromAbove) {
+    const eng::Rect& rabbitRect = player->getCollideRect();
+    const rabbit::Box enemyShape{own.origin.x, own.origin.y, own.size.width, own.size.height};
+    const rabbit::Box rabbitShape{rabbitRect.origin.x, rabbitRect.origin.y, rabbitRect.size.width,
+                                  rabbitRect.size.height};
+    if (rabbit::stomps(playerLastY, rabbitShape, getPositionY(), enemyShape, stompable())) {
         attackedBy(ACTOR_PLAYER);
         player->bouncedBy(actorType);
         runCounters()[Counter::Stomp] += 1;

@@ -151,33 +151,32 @@ void Player::updateRevival(float t) {
 }
 
 void Player::followStateChain(GameLayer* layer) {
-    switch (state) {
-        case STATE_JUMP:
-            if (isActionEnd()) setState(STATE_RISE, true);
-            break;
-        case STATE_RISE:
-            if (rabbit::atApex(speeds[SPEED_Y])) setState(STATE_APEX, false);
-            break;
-        case STATE_APEX:
-            if (isActionEnd()) setState(STATE_FALL, true);
-            break;
-        case STATE_DOUBLE_JUMP:
-            if (isActionEnd()) setState(STATE_DOUBLE_FALL, true);
-            break;
-        case STATE_RUN_ONCE:
-            if (isActionEnd()) setState(STATE_RUN, true);
-            break;
-        case STATE_DEAD:
-            MusicManager::instance()->stopSound();
-            deathHandled = 1;
-            if (layer) {
-                layer->playerDead();
-                layer->setState(GameLayer::LAYER_DEAD);
-            }
-            break;
-        default:
-            break;
+    if (state != STATE_DEAD) {
+        const ActorState next = rabbit::chainedState(state, isActionEnd(), speeds[SPEED_Y]);
+        if (next != state) setState(next, rabbit::loops(next));
+        return;
     }
+    MusicManager::instance()->stopSound();
+    deathHandled = 1;
+    if (layer) {
+        layer->playerDead();
+        layer->setState(GameLayer::LAYER_DEAD);
+    }
+}
+
+int Player::framesUntilDone(double elapsed, float duration, float frameSeconds) {
+    int steps = 0;
+    do {
+        elapsed += frameSeconds;
+        ++steps;
+    } while (elapsed < static_cast<double>(duration) && steps < 1000);
+    return steps;
+}
+
+int Player::animationFramesLeft(float frameSeconds) const {
+    eng::Action* action = sprite ? sprite->getActionByTag(kStateAnimationTag) : nullptr;
+    auto* timed = dynamic_cast<eng::ActionInterval*>(action);
+    return timed ? framesUntilDone(timed->getElapsed(), timed->getDuration(), frameSeconds) : 0;
 }
 
 rabbit::Tuning Player::tuning() const {

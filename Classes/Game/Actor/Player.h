@@ -60,6 +60,13 @@ public:
     // Hit and playing its death animation (attackedBy ran); contacts no longer count.
     bool isDying() const { return hit_; }
 
+    // A released jump waits to be cut once its climb slows enough.
+    bool jumpCutPending() const { return isScheduled(&Player::checkJumpSpeed); }
+    // Frames of `frameSeconds` until the state's animation reports done (0 without one).
+    int animationFramesLeft(float frameSeconds) const;
+    // Action steps of `frameSeconds` until an action `elapsed` into `duration` reports done.
+    static int framesUntilDone(double elapsed, float duration, float frameSeconds);
+
     // The movement rules from the speeds, and the body from the node and its speeds.
     rabbit::Tuning tuning() const;
     rabbit::Body body() const;

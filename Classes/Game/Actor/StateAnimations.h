@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "Actor/ActorState.h"
+#include "Model/ActorKinds.h"
 #include "eng/Action.h"
 #include "eng/Ref.h"
 

@@ -89,23 +89,9 @@ void Map::update(float dt) {
     if (GameInfo::instance()->isGameStart) overlay->dispplayUI();
 }
 
-int Map::checkMapBlock(const eng::Vec2& position, const eng::Rect& collideRect, float lastY) {
-    return front->checkMapBlock(position, collideRect, lastY);
-}
-
-eng::Vec2 Map::getBlockMinPoint() const {
-    return front->getBlockMinPoint();
-}
-
 rabbit::Contact Map::contact(float x, float y, const rabbit::Box& shape, float lastY, float& toX,
                              float& toY) {
-    const int answer =
-        checkMapBlock(eng::Vec2(x, y), eng::Rect(shape.x, shape.y, shape.w, shape.h), lastY);
-    if (answer == 0) return rabbit::Contact::None;
-    const eng::Vec2 corrected = getBlockMinPoint();
-    toX = corrected.x;
-    toY = corrected.y;
-    return answer == 1 ? rabbit::Contact::Landing : rabbit::Contact::Side;
+    return front->terrain().contact(x, y, shape, lastY, toX, toY);
 }
 
 void Map::addMapChild(Actor* actor, int z) {

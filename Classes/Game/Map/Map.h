@@ -19,9 +19,7 @@ public:
     void load() override;
     void update(float dt) override;
 
-    int checkMapBlock(const eng::Vec2& position, const eng::Rect& collideRect, float lastY);
-    eng::Vec2 getBlockMinPoint() const;
-    // The terrain test for the rabbit's shared step.
+    // The terrain test for the rabbit and the walkers.
     rabbit::Contact contact(float x, float y, const rabbit::Box& shape, float lastY, float& toX,
                             float& toY) override;
     void addMapChild(Actor* actor, int z);

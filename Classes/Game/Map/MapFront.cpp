@@ -155,7 +155,7 @@ void MapFront::addMapBlock(MapFrontBlock* block, bool flat, bool unused) {
     block->setStartBlockX(nextBlockX);
     addChild(block, kBlockZ);
     blocks_.push_back(block);
-    block->addBlock(flat, previousFlat, unused);
+    block->addBlock(flat, previousFlat, unused, &terrain_);
 
     const int scene = GameInfo::instance()->sceneId;
     if (scene < 1 || scene > 4) return;
@@ -364,28 +364,11 @@ Actor* MapFront::placeActor(int type, float x, float y, int z) {
 
 void MapFront::removeMapBlock(eng::Node* block) {
     block->removeAllChildrenWithCleanup(true);
+    auto* terrainBlock = static_cast<MapFrontBlock*>(block);
+    if (terrainBlock->terrainBlock() >= 0) terrain_.dropBlock(terrainBlock->terrainBlock());
     // The emptied block itself goes too, so the layer's children do not pile up over a run.
-    eraseValue(blocks_, static_cast<MapFrontBlock*>(block));
+    eraseValue(blocks_, terrainBlock);
     removeChild(block, true);
-}
-
-int MapFront::checkMapBlock(const eng::Vec2& position, const eng::Rect& collideRect, float lastY) {
-    int result = 0;
-    eng::Vec2 landing(0.f, 0.f);
-    for (MapFrontBlock* block : blocks_) {
-        const int answer = block->checkMapBlock(position, collideRect, lastY);
-        if (answer == 2) {
-            blockMinPoint = block->getBlockMinPoint();
-            if (blockMinPoint.y < landing.y) blockMinPoint.y = landing.y;
-            return 2;
-        }
-        if (answer == 1) {
-            blockMinPoint = block->getBlockMinPoint();
-            landing = blockMinPoint;
-            result = 1;
-        }
-    }
-    return result;
 }
 
 void MapFront::showDestroyEffect(const eng::Vec2& p) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Model/Terrain.h"
 #include "eng/Geometry.h"
 #include "eng/Node.h"
 
@@ -21,13 +22,12 @@ public:
     bool init() override;
     void update(float dt) override;
 
-    virtual eng::Vec2 getBlockMinPoint() const { return blockMinPoint; }
-    virtual void setBlockMinPoint(const eng::Vec2& p) { blockMinPoint = p; }
-
     void createMap();
     void addMapBlock(MapFrontBlock* block, bool flat, bool unused);
     void removeMapBlock(eng::Node* block);
-    int checkMapBlock(const eng::Vec2& position, const eng::Rect& collideRect, float lastY);
+    // The cells of the live blocks: what the rabbit and the walkers stand on.
+    terrain::Cells& terrain() { return terrain_; }
+    const terrain::Cells& terrain() const { return terrain_; }
     void showDestroyEffect(const eng::Vec2& p);
     void addSpriteIntoVector(eng::Sprite* sprite);
     void removeSprite(eng::Sprite* sprite);
@@ -40,7 +40,6 @@ public:
     // The terrain table of a scene (1 cave .. 4 palace); null for any other scene.
     static CSVParse* terrainTable(int sceneId);
 
-    eng::Vec2 blockMinPoint;
     float nextBlockX = 0.f;
     float nextBlockY = 0.f;
     std::vector<MapFrontBlock*> createRequests;
@@ -66,8 +65,9 @@ private:
     float decorationWidth(std::size_t index);
     void removeSpentEffects();
 
-    // Live blocks in child order: the generator and the contact test walk only these.
+    // Live blocks in child order: the generator walks only these.
     std::vector<MapFrontBlock*> blocks_;
+    terrain::Cells terrain_;
     // Destroy effects still on the layer; dropped once played and scrolled away.
     std::vector<Actor*> destroyEffects_;
     std::vector<float> decorationWidths_;  // frame widths, looked up on first use (-1: unknown)

@@ -8,6 +8,7 @@
 #include "Frame/GameInfo.h"
 #include "Map/MapFront.h"
 #include "Model/RunRules.h"
+#include "Model/Terrain.h"
 #include "Resource/CSVParse.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
@@ -37,8 +38,10 @@ MapFrontBlock* MapFrontBlock::create() {
     return block;
 }
 
-void MapFrontBlock::addBlock(bool flat, bool continues, bool) {
+void MapFrontBlock::addBlock(bool flat, bool continues, bool, terrain::Cells* terrain) {
     endBlockX = startBlockX;
+    terrain_ = terrain;
+    if (terrain_) terrainBlock_ = terrain_->beginBlock();
     const int scene = GameInfo::instance()->sceneId;
     CSVParse* table = MapFront::terrainTable(scene);
     const int row = table ? table->findColsIntData(2, kCellMarker) : -1;
@@ -76,16 +79,24 @@ void MapFrontBlock::addBlock(bool flat, bool continues, bool) {
     mapLengthInPixels = eng::saturatingCast<unsigned>(length);
 }
 
-eng::Rect MapFrontBlock::cellBox(float x, float y, const eng::Size& size, int adjust) {
-    const auto whole = [](float v) { return static_cast<float>(eng::saturatingCast<int>(v)); };
-    return {whole(x), whole(y), whole(size.width), whole(size.height) + static_cast<float>(adjust)};
-}
-
 void MapFrontBlock::addCellBlock(eng::Node* cell) {
     cell->setAnchorPoint(eng::Vec2(0.f, 0.f));
     cell->setPosition(endBlockX - kCellOverlap, 0.f);
     addChild(cell);
+    if (terrain_) {
+        const int adjust = runrules::surfaceAdjustment(GameInfo::instance()->sceneId);
+        const eng::Vec2& base = getPosition();
+        const eng::Size& size = cell->getContentSize();
+        terrain::Cell c;
+        c.box = terrain::cellBox(base.x + cell->getPositionX(), base.y + cell->getPositionY(),
+                                 size.width, size.height, adjust);
+        c.pictureWidth = size.width;
+        c.pictureHeight = size.height;
+        c.block = terrainBlock_;
+        terrain_->add(c);
+    }
     endBlockX += cell->getContentSize().width - kCellOverlap;
+    if (terrain_) terrain_->setBuiltEnd(endBlockX);
 }
 
 bool MapFrontBlock::isWillEnd() {
@@ -100,28 +111,4 @@ bool MapFrontBlock::isWillEnd() {
 
 bool MapFrontBlock::isEnded() const {
     return CameraManager::instance()->getPosition().x > getPositionX() + endBlockX;
-}
-
-int MapFrontBlock::checkMapBlock(const eng::Vec2& position, const eng::Rect& collideRect,
-                                 float lastY) {
-    const eng::Rect actor(position.x + collideRect.origin.x, position.y + collideRect.origin.y,
-                          collideRect.size.width, collideRect.size.height);
-    const int adjust = runrules::surfaceAdjustment(GameInfo::instance()->sceneId);
-    const eng::Vec2& base = getPosition();
-    for (eng::Node* cell : getChildren()) {
-        const eng::Size& size = cell->getContentSize();
-        const eng::Rect c =
-            cellBox(base.x + cell->getPositionX(), base.y + cell->getPositionY(), size, adjust);
-        if (!actor.intersectsRect(c)) continue;
-        if (lastY + collideRect.origin.y >= c.getMaxY()) {
-            blockMinPoint =
-                eng::Vec2(position.x, std::max(position.y, c.getMaxY() - collideRect.origin.y));
-            return 1;
-        }
-        blockMinPoint = eng::Vec2(
-            std::min(position.x, c.getMinX() - (collideRect.size.width + collideRect.origin.x)),
-            position.y);
-        return 2;
-    }
-    return 0;
 }

@@ -3,14 +3,15 @@
 #include "eng/Geometry.h"
 #include "eng/Node.h"
 
-// One platform: a left cap, middle pieces and a right cap laid edge to edge (2 px overlap),
-// answering the landing and side-contact test for an actor's rectangle.
+namespace terrain {
+class Cells;
+}
+
+// One platform: a left cap, middle pieces and a right cap laid edge to edge (2 px overlap).
+// Its cells join the terrain that the contact test reads.
 class MapFrontBlock : public eng::Node {
 public:
     static MapFrontBlock* create();
-    // What the rabbit collides with for a cell of `size` whose bottom-left corner is at (x, y):
-    // whole pixels, the top moved by the scene's surface adjustment.
-    static eng::Rect cellBox(float x, float y, const eng::Size& size, int adjust);
     bool init() override { return true; }
 
     virtual float getStartBlockX() const { return startBlockX; }
@@ -19,27 +20,30 @@ public:
     virtual void setEndBlockX(float x) { endBlockX = x; }
     virtual bool getIsEnding() const { return isEnding; }
     virtual void setIsEnding(bool e) { isEnding = e; }
-    virtual eng::Vec2 getBlockMinPoint() const { return blockMinPoint; }
-    virtual void setBlockMinPoint(const eng::Vec2& p) { blockMinPoint = p; }
     virtual unsigned int getMapLengthInPixels() const { return mapLengthInPixels; }
     virtual void setMapLengthInPixels(const unsigned int& l) { mapLengthInPixels = l; }
     virtual unsigned int getMapHeightInPixels() const { return mapHeightInPixels; }
     virtual void setMapHeightInPixels(const unsigned int& h) { mapHeightInPixels = h; }
     void draw(eng::Renderer&, const eng::AffineTransform&) override {}
 
-    void addBlock(bool flat, bool continues, bool unused);
+    // Lays the cells; each joins `terrain` (when given) as a cell of this block.
+    void addBlock(bool flat, bool continues, bool unused, terrain::Cells* terrain = nullptr);
     void addCellBlock(eng::Node* cell);
     bool isWillEnd();
     bool isEnded() const;
-    int checkMapBlock(const eng::Vec2& position, const eng::Rect& collideRect, float lastY);
+    // The number of this block's cells in the terrain; -1 while it has none there.
+    int terrainBlock() const { return terrainBlock_; }
 
     float startBlockX = 0.f;
     float endBlockX = 0.f;
     bool isEnding = false;
-    eng::Vec2 blockMinPoint;
     unsigned int mapLengthInPixels = 0;
     unsigned int mapHeightInPixels = 0;
 
 protected:
     MapFrontBlock() = default;
+
+private:
+    terrain::Cells* terrain_ = nullptr;
+    int terrainBlock_ = -1;
 };

@@ -92,4 +92,31 @@ bool atApex(float vy) {
     return std::abs(vy) <= kApexSpeed;
 }
 
+bool loops(ActorState state) {
+    return state == STATE_RUN || state == STATE_RISE || state == STATE_FALL ||
+           state == STATE_DOUBLE_FALL;
+}
+
+ActorState chainedState(ActorState state, bool animationEnded, float vy) {
+    switch (state) {
+        case STATE_JUMP:
+            return animationEnded ? STATE_RISE : state;
+        case STATE_RISE:
+            return atApex(vy) ? STATE_APEX : state;
+        case STATE_APEX:
+            return animationEnded ? STATE_FALL : state;
+        case STATE_DOUBLE_JUMP:
+            return animationEnded ? STATE_DOUBLE_FALL : state;
+        case STATE_RUN_ONCE:
+            return animationEnded ? STATE_RUN : state;
+        default:
+            return state;
+    }
+}
+
+bool stomps(float rabbitLastY, const Box& rabbitShape, float enemyY, const Box& enemyShape,
+            bool stompable) {
+    return stompable && rabbitLastY + rabbitShape.y >= enemyY + enemyShape.y + enemyShape.h;
+}
+
 }  // namespace rabbit

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Actor/ActorState.h"
+#include "Model/ActorKinds.h"
 
 // value = min(high, max(low, value)): the running speed between its table bounds.
 void bound(float& value, float low, float high);
@@ -81,6 +81,19 @@ inline constexpr float kHalvedJump = 0.5f;
 
 // The rise turns into the apex once the vertical speed is this small.
 bool atApex(float vy);
+
+// Whether a state's animation repeats (running, rising, falling) or plays once.
+bool loops(ActorState state);
+
+// The jump cycle after a frame's move: a one-shot animation that has played out hands on (the
+// jump to the rise, the apex to the fall, the double jump to its fall, the landing's run-once
+// to the run), and the rise turns into the apex at the top. `state` itself when it stays.
+ActorState chainedState(ActorState state, bool animationEnded, float vy);
+
+// Meeting an enemy: the rabbit stomps a stompable one when its bottom, at the height the enemy
+// last saw it, was not below the enemy's top; any other meeting hurts it.
+bool stomps(float rabbitLastY, const Box& rabbitShape, float enemyY, const Box& enemyShape,
+            bool stompable);
 
 // Below this height the rabbit (and every enemy) has fallen out of the world.
 inline constexpr float kFallOutY = -100.f;

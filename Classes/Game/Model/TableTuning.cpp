@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Actor/Actor.h"
+#include "Model/ActorKinds.h"
 #include "Resource/ResourceManager.h"
 #include "Resource/TableShape.h"
 #include "eng/Log.h"

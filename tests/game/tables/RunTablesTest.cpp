@@ -21,6 +21,13 @@
 
 namespace {
 
+// The terrain's contact test for `rect` at `position`: the answer, and the corrected position.
+rabbit::Contact touch(rabbit::Terrain& ground, eng::Vec2 position, const eng::Rect& rect,
+                      float lastY, eng::Vec2& corrected) {
+    const rabbit::Box shape{rect.origin.x, rect.origin.y, rect.size.width, rect.size.height};
+    return ground.contact(position.x, position.y, shape, lastY, corrected.x, corrected.y);
+}
+
 constexpr float kDt = 1.f / 60.f;
 
 // Each rule over each of the four themes (their ground lies at different heights).
@@ -138,7 +145,9 @@ TEST_P(RunTables, WalkersLandOnTheGroundAndArePushedLeftOfACellTheyRunInto) {
     frames(10);
     EXPECT_EQ(walker->getPositionY(), ground) << "stands on the surface";
     EXPECT_EQ(walker->speedY, 0.f);
-    EXPECT_EQ(map()->checkMapBlock(walker->getPosition(), walker->getCollideRect(), ground), 1);
+    eng::Vec2 corrected;
+    EXPECT_EQ(touch(*map(), walker->getPosition(), walker->getCollideRect(), ground, corrected),
+              rabbit::Contact::Landing);
 
     // A walker inside the ground (its bottom below the surface last frame too) touches a
     // cell from the side: it is put left of that cell, at the height it moved to.
@@ -150,8 +159,9 @@ TEST_P(RunTables, WalkersLandOnTheGroundAndArePushedLeftOfACellTheyRunInto) {
     sunk->speedY = 0.f;
     sunk->lastY = inside;
     const eng::Vec2 moved(x + 100.f, inside - 2000.f * kDt * kDt);
-    ASSERT_EQ(map()->checkMapBlock(moved, sunk->getCollideRect(), inside), 2);
-    const eng::Vec2 expected = map()->getBlockMinPoint();
+    eng::Vec2 expected;
+    ASSERT_EQ(touch(*map(), moved, sunk->getCollideRect(), inside, expected),
+              rabbit::Contact::Side);
     EXPECT_LT(expected.x, moved.x);
     frames(1);
     ASSERT_TRUE(info()->getIsGameStart()) << "the rabbit ran into the walkers";
@@ -166,12 +176,13 @@ TEST_P(RunTables, TheTerrainPushesAnActorThatRunsIntoACellLeftOfThatCell) {
     const float top = [&] {
         // The surface: where a rectangle coming down from above comes to rest.
         const float y = rabbit()->getPositionY();
-        EXPECT_EQ(map()->checkMapBlock({x, y - 10.f}, rect, y + 100.f), 1);
-        return map()->getBlockMinPoint().y;
+        eng::Vec2 rest;
+        EXPECT_EQ(touch(*map(), {x, y - 10.f}, rect, y + 100.f, rest), rabbit::Contact::Landing);
+        return rest.y;
     }();
     const float y = top - 20.f;
-    ASSERT_EQ(map()->checkMapBlock({x, y}, rect, y), 2);
-    const eng::Vec2 pushed = map()->getBlockMinPoint();
+    eng::Vec2 pushed;
+    ASSERT_EQ(touch(*map(), {x, y}, rect, y, pushed), rabbit::Contact::Side);
     EXPECT_EQ(pushed.y, y) << "a side contact keeps the height";
     // Its right edge now touches the left edge of the first cell (whole pixels) it overlapped.
     const eng::Rect actor(x + rect.origin.x, y + rect.origin.y, rect.size.width, rect.size.height);

@@ -228,9 +228,13 @@ TEST_F(GeneratorTest, ContactTestOverBlocksPrefersTheSideAndKeepsTheLandingHeigh
     build(front);
     const eng::Rect rect(10.f, 0.f, 40.f, 60.f);
     // Standing on the flat start ground (block y -230, cells 100 high).
-    EXPECT_EQ(front->checkMapBlock({300.f, -130.f}, rect, -130.f), 1);
-    EXPECT_EQ(front->getBlockMinPoint(), eng::Vec2(300.f, -130.f));
-    EXPECT_EQ(front->checkMapBlock({300.f, 500.f}, rect, 500.f), 0);
+    const rabbit::Box shape{rect.origin.x, rect.origin.y, rect.size.width, rect.size.height};
+    float toX = 0.f, toY = 0.f;
+    EXPECT_EQ(front->terrain().contact(300.f, -130.f, shape, -130.f, toX, toY),
+              rabbit::Contact::Landing);
+    EXPECT_EQ(eng::Vec2(toX, toY), eng::Vec2(300.f, -130.f));
+    EXPECT_EQ(front->terrain().contact(300.f, 500.f, shape, 500.f, toX, toY),
+              rabbit::Contact::None);
 }
 
 TEST_F(GeneratorTest, TerrainWithoutCellsStopsTheGround) {

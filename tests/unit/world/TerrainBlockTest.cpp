@@ -1,19 +1,30 @@
 #include <cstdlib>
 
 #include "Map/MapFrontBlock.h"
+#include "Model/Terrain.h"
 #include "WorldFixture.h"
 
 namespace {
 
 class TerrainBlockTest : public WorldFixture {
 protected:
+    // The contact test against the cells of the blocks built so far.
+    int touch(eng::Vec2 position, const eng::Rect& rect, float lastY, eng::Vec2& corrected) {
+        const rabbit::Box shape{rect.origin.x, rect.origin.y, rect.size.width, rect.size.height};
+        return static_cast<int>(
+            ground.contact(position.x, position.y, shape, lastY, corrected.x, corrected.y));
+    }
+
+    terrain::Cells ground;
+
     MapFrontBlock* block(float x, float y, bool flat, bool continues) {
         MapFrontBlock* b = MapFrontBlock::create();
         b->setAnchorPoint(eng::Vec2(0.f, 0.f));
         b->setPosition(0.f, y);
         b->setStartBlockX(x);
         scene()->addChild(b);
-        b->addBlock(flat, continues, false);
+        ground.clear();
+        b->addBlock(flat, continues, false, &ground);
         return b;
     }
 };
@@ -43,7 +54,7 @@ TEST_F(TerrainBlockTest, CellsOfFlatAndLaterBlocks) {
 
 TEST_F(TerrainBlockTest, LandingAndSideContact) {
     info()->sceneId = 2;
-    MapFrontBlock* b = block(1000.f, 50.f, true, false);  // cells 998..1586, top at y 150
+    block(1000.f, 50.f, true, false);  // cells 998..1586, top at y 150
     const eng::Rect rect(10.f, 0.f, 40.f, 60.f);
     struct Case {
         const char* name;
@@ -65,9 +76,9 @@ TEST_F(TerrainBlockTest, LandingAndSideContact) {
         {"above the block", {1100.f, 150.5f}, 160.f, 0, {0.f, 0.f}},
     };
     for (const Case& c : cases) {
-        b->setBlockMinPoint(eng::Vec2(0.f, 0.f));
-        EXPECT_EQ(b->checkMapBlock(c.position, rect, c.lastY), c.answer) << c.name;
-        EXPECT_EQ(b->getBlockMinPoint(), c.corrected) << c.name;
+        eng::Vec2 corrected(0.f, 0.f);
+        EXPECT_EQ(touch(c.position, rect, c.lastY, corrected), c.answer) << c.name;
+        EXPECT_EQ(corrected, c.corrected) << c.name;
     }
 }
 
@@ -79,10 +90,11 @@ TEST_F(TerrainBlockTest, WalkingSurfaceDependsOnTheScene) {
     const eng::Rect rect(0.f, 0.f, 40.f, 40.f);
     for (const Case& c : cases) {
         info()->sceneId = c.scene;
-        MapFrontBlock* b = block(0.f, 20.f, true, false);
-        EXPECT_EQ(b->checkMapBlock({100.f, 0.f}, rect, 200.f), 1) << c.scene;
-        EXPECT_EQ(b->getBlockMinPoint().y, 20.f + c.surface) << c.scene;
-        EXPECT_EQ(b->checkMapBlock({100.f, 20.f + c.surface + 0.5f}, rect, 200.f), 0) << c.scene;
+        block(0.f, 20.f, true, false);
+        eng::Vec2 corrected;
+        EXPECT_EQ(touch({100.f, 0.f}, rect, 200.f, corrected), 1) << c.scene;
+        EXPECT_EQ(corrected.y, 20.f + c.surface) << c.scene;
+        EXPECT_EQ(touch({100.f, 20.f + c.surface + 0.5f}, rect, 200.f, corrected), 0) << c.scene;
     }
 }
 
@@ -110,7 +122,9 @@ TEST_F(TerrainBlockTest, TableWithoutCellRowsBuildsAnEmptyBlock) {
     MapFrontBlock* b = block(0.f, 0.f, false, false);
     EXPECT_EQ(b->getChildrenCount(), 0u);
     EXPECT_EQ(b->getMapLengthInPixels(), 0u);
-    EXPECT_EQ(b->checkMapBlock({0.f, 0.f}, eng::Rect(0, 0, 10, 10), 0.f), 0);
+    eng::Vec2 corrected;
+    EXPECT_EQ(touch({0.f, 0.f}, eng::Rect(0, 0, 10, 10), 0.f, corrected), 0);
+    EXPECT_EQ(ground.size(), 0u);
 }
 
 }  // namespace
