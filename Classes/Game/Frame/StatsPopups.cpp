@@ -84,7 +84,8 @@ void MissionsPopup::open() {
     GameMission* missions = GameMission::instance();
     missions->selectThreeMission();
 
-    static constexpr eng::Vec2 kTexts[3] = {{-200, -14}, {-200, -99}, {-200, -189}};
+    // Each text stands level with its medal, in the middle of its row.
+    static constexpr eng::Vec2 kTexts[3] = {{-200, 13}, {-200, -72}, {-200, -162}};
     static constexpr eng::Vec2 kMedals[3] = {{-374, 13}, {-374, -72}, {-374, -162}};
     for (int slot = 0; slot < 3; ++slot) {
         const tinyxml2::XMLElement* element = missions->slotElement[slot];

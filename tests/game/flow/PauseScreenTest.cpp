@@ -56,9 +56,9 @@ TEST_F(PauseScreen, PicturesAndMissionsStandWhereTheLayoutPutsThem) {
         eng::Vec2 offset;
         int z;
     } pictures[] = {
-        {"ui_pause/ui_pause_quit.png", game->pauseQuit(), {-260, -300}, 1},
-        {"ui_pause/ui_pause_restart.png", game->pauseRestart(), {-15, -300}, 1},
-        {"ui_pause/ui_pause_back.png", game->pauseBack(), {215, -300}, 1},
+        {"ui_pause/ui_pause_quit.png", game->pauseQuit(), {-260, -270}, 1},
+        {"ui_pause/ui_pause_restart.png", game->pauseRestart(), {-15, -270}, 1},
+        {"ui_pause/ui_pause_back.png", game->pauseBack(), {215, -270}, 1},
         {"ui_pause/ui_pause_sound_on.png", game->pauseSoundOn(), {180, 90}, 0},
         {"ui_pause/ui_pause_sound_off.png", game->pauseSoundOff(), {180, 90}, 0},
         {"ui_pause/ui_pause_music_on.png", game->pauseMusicOn(), {270, 90}, 0},
@@ -86,7 +86,7 @@ TEST_F(PauseScreen, PicturesAndMissionsStandWhereTheLayoutPutsThem) {
     ASSERT_EQ(texts.size(), 3u);
     ASSERT_EQ(medals.size(), 3u);
     GameMission* missions = GameMission::instance();
-    const eng::Vec2 textAt[3] = {{-55, -15}, {-55, -112}, {-55, -207}};
+    const eng::Vec2 textAt[3] = {{-55, 13}, {-55, -86}, {-55, -182}};
     const eng::Vec2 medalAt[3] = {{-307, 13}, {-310, -86}, {-307, -182}};
     for (int s = 0; s < 3; ++s) {
         const tinyxml2::XMLElement* mission = missions->slotElement[s];
