@@ -32,8 +32,8 @@ TEST_F(PauseScreen, OpensPausedAndShowsTheSwitchesAndMissions) {
     EXPECT_FALSE(game->pauseSoundOff()->isVisible());
     EXPECT_FALSE(game->pauseMusicOn()->isVisible());
     EXPECT_TRUE(game->pauseMusicOff()->isVisible());
-    EXPECT_EQ(game->pauseQuit()->getPosition(), eng::Vec2(220.f, 20.f));
-    EXPECT_EQ(game->pauseBack()->getPosition(), eng::Vec2(695.f, 20.f));
+    EXPECT_EQ(game->pauseQuit()->getPosition(), eng::Vec2(220.f, 50.f));
+    EXPECT_EQ(game->pauseBack()->getPosition(), eng::Vec2(695.f, 50.f));
     const float meter = info()->meter;
     frames(20);
     EXPECT_EQ(info()->meter, meter);
