@@ -14,6 +14,7 @@
 
 #include "ShellOptions.h"
 #include "XdgFolder.h"
+#include "eng/DurableFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -104,9 +105,7 @@ SaveFolder::SaveFolder(const ShellOptions& options) {
         return;
     }
     path_ = options.saveDir.empty() ? playerSaveDir() : options.saveDir;
-    fs::create_directories(path_, ec);
-    if (!ec && !fs::is_directory(path_)) ec = std::make_error_code(std::errc::not_a_directory);
-    if (ec) {
+    if (!eng::createFoldersDurably(path_, ec)) {
         error_ = "cannot use save folder " + path_ + " (" + ec.message() + ")";
         path_.clear();
     }

@@ -175,13 +175,19 @@ int main(int argc, char** argv) {
     // Looking at a save takes no lock, so it works beside a running game.
     if (options.dumpSave && options.sets.empty())
         eng::UserDefault::setSharedAccess(eng::UserDefault::Access::ReadOnly);
-    else if (eng::UserDefault::instance().lockedByAnotherCopy()) {
-        std::fprintf(stderr, "rabbitrun: another copy of the game is using the save folder %s%s\n",
-                     save.path().c_str(),
-                     options.playWithoutSavingWhenLocked
-                         ? "; playing without saving"
-                         : " (--if-save-locked no-save plays without saving)");
-        if (!options.playWithoutSavingWhenLocked) return 4;
+    else if (eng::UserDefault& store = eng::UserDefault::instance();
+             store.lockedByAnotherCopy() || store.folderLockUnavailable()) {
+        const std::string why =
+            (store.lockedByAnotherCopy() ? "another copy of the game is using the save folder "
+                                         : "the save folder cannot be locked, so another copy "
+                                           "may be using it: ") +
+            save.path();
+        if (options.playWithoutSavingWhenLocked) {
+            std::fprintf(stderr, "rabbitrun: %s; playing without saving\n", why.c_str());
+        } else {
+            reportStartupError(why + " (--if-save-locked no-save plays without saving)", windowed);
+            return 4;
+        }
     }
     applySaveKeys(options.sets, options.force);
     if (options.dumpSave) {

@@ -3,7 +3,8 @@
 #include <string>
 
 // What each of the 70 save keys holds and the values the game gives it, for tools that show or
-// change a save (the shell's --dump-save and --set). The game itself never consults this table.
+// change a save (the shell's --dump-save and --set), and for the game's reads, which take a
+// value outside them as 0.
 struct SaveKeyInfo {
     // A closed interval of values; a key takes one or two of them (the worn costume is 0 or an
     // id from 18 to 25).

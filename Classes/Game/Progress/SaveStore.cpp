@@ -28,7 +28,20 @@ std::string encodeText(const std::string& text) {
 }  // namespace
 
 int SaveStore::get(Key key) const {
-    return parseInt(getText(key));
+    const std::string text = getText(key);
+    if (text.empty()) return 0;  // never written
+    const int value = parseInt(text);
+    const SaveKeyInfo* info = saveKeyInfo(static_cast<int>(key));
+    if (!info || info->accepts(value)) return value;
+    // A hand-edited or forced value outside what the game gives the key: played as 0, as a
+    // damaged entry is, and the stored text stays until the game writes the key itself.
+    const auto index = static_cast<std::size_t>(key);
+    if (!outOfRangeSaid_[index]) {
+        outOfRangeSaid_[index] = true;
+        eng::log("save key %d holds %d, outside %s; read as 0", static_cast<int>(key), value,
+                 info->valuesText().c_str());
+    }
+    return 0;
 }
 
 void SaveStore::set(Key key, int value) {

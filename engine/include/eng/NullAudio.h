@@ -1,15 +1,21 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <string>
-#include <vector>
 
 #include "eng/AudioEngine.h"
 
 namespace eng {
 
-// Plays nothing and records every call, so tests can assert on them.
+// Plays nothing. The game's own instance (no audio device, or a mixer that failed) keeps
+// nothing of the calls; a test asks for a recording of the newest calls to assert on them.
 class NullAudio : public AudioEngine {
 public:
+    static constexpr std::size_t kRecordForTests = 4096;  // calls kept; older ones are dropped
+
+    explicit NullAudio(std::size_t keptCalls = 0) : kept_(keptCalls) {}
+
     struct Call {
         std::string op;  // "preloadMusic", "playMusic", "stopMusic", "pauseMusic",
                          // "resumeMusic", "playEffect", "stopAllEffects", "preloadEffect"
@@ -27,12 +33,15 @@ public:
     void stopAllEffects() override;
     void preloadEffect(const std::string& path) override;
 
-    const std::vector<Call>& calls() const { return calls_; }
+    const std::deque<Call>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
     std::size_t count(const std::string& op) const;
 
 private:
-    std::vector<Call> calls_;
+    void record(const char* op, const std::string& path, bool flag);
+
+    std::size_t kept_;
+    std::deque<Call> calls_;
     bool playing_ = false;
     bool paused_ = false;  // paused while playing: resume plays again
     unsigned nextEffect_ = 1;

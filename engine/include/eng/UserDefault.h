@@ -21,12 +21,14 @@ class StoreWriter;
 // replaces the file atomically (uniquely named temporary file, fsync, rename, fsync of the
 // folder) and then keeps the file it replaced as "<file>.bak". Once flush() returns true,
 // killing the process loses nothing: the next start reads the journal. After a power cut
-// the file holds the last image the writer synced. sync() waits for the writer.
+// the file holds the last image the writer synced. sync() waits for the writer. Every image
+// carries its save number: a journal image replaces the file's only when it is newer.
 //
 // Loading never fails. A file that was read whole but does not parse is moved aside as
 // "<file>.damaged" and the backup is used. A file that cannot be read (permissions, an I/O
 // error, not a regular file, too large) is left as it is, and the store then never saves
-// over it. One process per save folder saves: another copy opens the store read-only.
+// over it. One process per save folder saves: another copy opens the store read-only, and so
+// does a copy that cannot take the folder's lock at all.
 // Every kind of trouble is logged once and handed to the player by reportProblems().
 class UserDefault {
 public:
@@ -57,6 +59,9 @@ public:
     bool savesEnabled() const { return saves_; }
     // Another copy of the game holds the save folder: this store is read-only.
     bool lockedByAnotherCopy() const { return lockedByOther_; }
+    // The save folder's lock cannot be taken at all, so this copy cannot know that it is
+    // alone: read-only as well.
+    bool folderLockUnavailable() const { return lockUnavailable_; }
     // A save failed (or could not be made because the file is unreadable) at some point.
     bool savingFailed() const;
     // Shows each new kind of trouble to the player once (the engine's message box). Called
@@ -64,18 +69,22 @@ public:
     void reportProblems();
 
     const std::string& getFilePath() const { return path_; }
-    // Parses store bytes; false on anything malformed. Exposed for tests and fuzzing.
+    // Parses store bytes; false on anything malformed. `sequence`, when given, gets the
+    // number of the save that wrote them (0 for a file that carries none). Exposed for tests
+    // and fuzzing.
     static bool parse(const std::string& bytes, std::map<std::string, std::string>& strings,
-                      std::map<std::string, bool>& bools);
+                      std::map<std::string, bool>& bools, std::uint64_t* sequence = nullptr);
     static std::string serialize(const std::map<std::string, std::string>& strings,
-                                 const std::map<std::string, bool>& bools);
+                                 const std::map<std::string, bool>& bools,
+                                 std::uint64_t sequence = 0);
 
     // Tests: called at the end of every flush that returned true, with its number.
     void setFlushedHook(std::function<void(std::uint64_t)> hook) { flushedHook_ = std::move(hook); }
 
 private:
     void load(Access access);
-    void loadJournal();
+    bool loadJournal();
+    void storeNow(std::uint64_t seq, std::string image);
     void refuseSaves(const std::string& kind, const std::string& text);
 
     std::string path_;
@@ -83,6 +92,7 @@ private:
     std::map<std::string, bool> bools_;
     bool saves_ = false;
     bool lockedByOther_ = false;
+    bool lockUnavailable_ = false;
     std::uint64_t seq_ = 0;
     std::unique_ptr<SaveProblems> problems_;
     std::unique_ptr<SaveFolderLock> lock_;

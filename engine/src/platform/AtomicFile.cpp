@@ -135,14 +135,17 @@ void AtomicFile::removeLeftovers(const std::string& path, const std::string& bac
 
 AtomicFile::ReadResult AtomicFile::read(const std::string& path, std::size_t cap) {
     ReadResult result;
-    // O_NONBLOCK: opening a FIFO must not wait for a writer.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    // O_NONBLOCK: opening a FIFO must not wait for a writer. O_NOFOLLOW: a link is not the
+    // file itself, and replacing the file would replace the link.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
     if (fd < 0) {
         if (errno == ENOENT) return result;
+        const int error = errno;
         struct stat st {};
-        const bool special = ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+        const bool special = ::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
         result.status = special ? ReadStatus::NotRegular : ReadStatus::Unreadable;
-        result.reason = failure("cannot open", path);
+        errno = error;
+        result.reason = special ? path + " is not a regular file" : failure("cannot open", path);
         return result;
     }
     struct stat st {};

@@ -12,7 +12,7 @@ public:
         Ok,
         Missing,     // no such file
         Unreadable,  // exists, but opening or reading it failed (permissions, I/O error)
-        NotRegular,  // a directory, FIFO, device or anything else that is not a plain file
+        NotRegular,  // a directory, FIFO, device, link or anything else that is not a plain file
         TooLarge,    // bigger than the cap; not read
     };
     struct ReadResult {
@@ -22,7 +22,7 @@ public:
     };
 
     // Reads a regular file of at most `cap` bytes whole. Never blocks on a FIFO and never
-    // follows a link to anything but a regular file.
+    // follows a link (a link is NotRegular).
     static ReadResult read(const std::string& path, std::size_t cap);
 
     // Writes `bytes` to a uniquely named temporary file beside `path`, syncs it and renames

@@ -16,18 +16,26 @@ constexpr std::size_t kBootIdBytes = 40;
 constexpr std::size_t kHeaderBytes = sizeof kMagic + kBootIdBytes + 8 + 8 + 8;
 constexpr off_t kSlotBytes = static_cast<off_t>(kHeaderBytes + SaveJournal::kMaxImageBytes);
 
-const std::string& bootId() {
-    static const std::string id = [] {
-        char text[kBootIdBytes] = {};
-        const int fd = ::open("/proc/sys/kernel/random/boot_id", O_RDONLY | O_CLOEXEC);
-        if (fd >= 0) {
-            const ssize_t n = ::read(fd, text, sizeof text - 1);
-            ::close(fd);
-            if (n > 0 && text[n - 1] == '\n') text[n - 1] = '\0';
-        }
-        return std::string(text, kBootIdBytes);
-    }();
+// Where the system gives no boot id, every boot reads the same 40 NUL bytes: the journal's
+// image numbers, compared with the store file's, still keep an old image out.
+std::string readBootId() {
+    char text[kBootIdBytes] = {};
+    const int fd = ::open("/proc/sys/kernel/random/boot_id", O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        const ssize_t n = ::read(fd, text, sizeof text - 1);
+        ::close(fd);
+        if (n > 0 && text[n - 1] == '\n') text[n - 1] = '\0';
+    }
+    return std::string(text, kBootIdBytes);
+}
+
+std::string& bootIdStorage() {
+    static std::string id = readBootId();
     return id;
+}
+
+const std::string& bootId() {
+    return bootIdStorage();
 }
 
 std::uint64_t checksum(const char* bytes, std::size_t n,
@@ -83,6 +91,12 @@ std::optional<SaveJournal::Entry> readSlot(int fd, int slot) {
 }
 
 }  // namespace
+
+void SaveJournal::pretendBoot(const std::string& id) {
+    std::string& stored = bootIdStorage();
+    stored = id.empty() ? readBootId() : id;
+    stored.resize(kBootIdBytes, '\0');
+}
 
 SaveJournal::~SaveJournal() {
     if (fd_ >= 0) ::close(fd_);

@@ -15,7 +15,9 @@ namespace eng {
 // write cut short leaves the previous image intact, and a checksum tells the two apart.
 //
 // Images from an earlier boot are not trusted (after a power cut the pages may never have
-// reached the disk): the store file, synced by the writer, is the truth then.
+// reached the disk): the store file, synced by the writer, is the truth then. Within a boot
+// (or where the system gives no boot id) an image is used only when its number is above the
+// store file's: storage that loses unwritten pages can leave an older slot behind.
 class SaveJournal {
 public:
     static constexpr std::size_t kMaxImageBytes = 1 << 20;
@@ -36,6 +38,9 @@ public:
     };
     // The newest intact image written during this boot, if any.
     static std::optional<Entry> readLatest(const std::string& path);
+
+    // Tests: act as if this process ran in the boot named `id` (the real one when empty).
+    static void pretendBoot(const std::string& id);
 
 private:
     std::string path_;

@@ -103,18 +103,18 @@ void UserDefault::setBoolForKey(const std::string& key, bool value) {
 
 bool UserDefault::flush() {
     if (!saves_) return false;
-    std::string image = serialize(strings_, bools_);
+    const std::uint64_t seq = seq_ + 1;
+    std::string image = serialize(strings_, bools_, seq);
     if (image.size() > kMaxStoreBytes) {
         problems_->add("too large", "could not save " + path_ + ": the store is larger than " +
                                         std::to_string(kMaxStoreBytes) + " bytes");
         return false;
     }
-    const std::uint64_t seq = ++seq_;
+    seq_ = seq;
     std::string reason;
     const bool journaled = journal_->write(seq, image, reason);
     if (!journaled) problems_->add("journal: " + reason.substr(reason.rfind(':') + 2), reason);
-    if (!writer_) writer_ = std::make_unique<StoreWriter>(path_, path_ + ".bak", *problems_);
-    writer_->submit(seq, std::move(image));
+    storeNow(seq, std::move(image));
     if (journaled && flushedHook_) flushedHook_(seq);
     return journaled;
 }
@@ -125,13 +125,13 @@ bool UserDefault::sync() {
 }
 
 bool UserDefault::savingFailed() const {
-    return problems_->any() && !lockedByOther_;
+    return problems_->any() && !lockedByOther_ && !lockUnavailable_;
 }
 
 void UserDefault::reportProblems() {
     for (const std::string& text : problems_->takeNew()) {
         const std::string folder = folderOf(path_);
-        if (lockedByOther_) {
+        if (!saves_) {
             messageBox(text, "Progress is not saved");
         } else {
             messageBox("Your progress could not be saved in " + folder + ".\n" + text +
@@ -149,24 +149,35 @@ void UserDefault::refuseSaves(const std::string& kind, const std::string& text) 
 void UserDefault::load(Access access) {
     if (access == Access::ReadWrite) {
         lock_ = std::make_unique<SaveFolderLock>(path_);
-        if (lock_->state() == SaveFolderLock::State::HeldByOther) {
-            lockedByOther_ = true;
-            refuseSaves("locked", "Another copy of the game is using the save folder " +
-                                      folderOf(path_) + "; this copy plays without saving.");
-            lock_.reset();
-        } else {
-            saves_ = true;
-            if (lock_->state() == SaveFolderLock::State::Held)
+        switch (lock_->state()) {
+            case SaveFolderLock::State::Held:
+                saves_ = true;
                 AtomicFile::removeLeftovers(path_, path_ + ".bak");
+                break;
+            case SaveFolderLock::State::HeldByOther:
+                lockedByOther_ = true;
+                refuseSaves("locked", "Another copy of the game is using the save folder " +
+                                          folderOf(path_) + "; this copy plays without saving.");
+                break;
+            case SaveFolderLock::State::Unavailable:
+                // Without the lock nothing shows that this copy is alone: saving could undo
+                // another copy's progress.
+                lockUnavailable_ = true;
+                refuseSaves("unlocked", "The save folder " + folderOf(path_) +
+                                            " cannot be locked (" + lock_->reason() +
+                                            "); this copy plays without saving.");
+                break;
         }
+        if (!saves_) lock_.reset();
     }
     const bool writable = saves_;
 
     bool useBackup = true;
+    bool movedAside = false;
     const AtomicFile::ReadResult main = AtomicFile::read(path_, kMaxStoreBytes);
     switch (main.status) {
         case AtomicFile::ReadStatus::Ok:
-            if (parse(main.bytes, strings_, bools_)) {
+            if (parse(main.bytes, strings_, bools_, &seq_)) {
                 useBackup = false;
                 break;
             }
@@ -175,6 +186,7 @@ void UserDefault::load(Access access) {
             } else if (const std::string aside = freeDamagedName(path_);
                        std::rename(path_.c_str(), aside.c_str()) == 0) {
                 log("UserDefault: %s is damaged, kept as %s", path_.c_str(), aside.c_str());
+                movedAside = true;
             } else {
                 log("UserDefault: %s is damaged and could not be moved aside: %s", path_.c_str(),
                     std::strerror(errno));
@@ -189,7 +201,7 @@ void UserDefault::load(Access access) {
             if (writable)
                 refuseSaves("unreadable", "The saved progress cannot be read (" + main.reason +
                                               "). It is left as it is and not saved over; "
-                                              "progress from now on is not saved.");
+                                              "this copy plays without saving.");
             else
                 log("UserDefault: %s", main.reason.c_str());
             break;
@@ -197,31 +209,56 @@ void UserDefault::load(Access access) {
     if (useBackup) {
         const std::string backup = path_ + ".bak";
         const AtomicFile::ReadResult old = AtomicFile::read(backup, kMaxStoreBytes);
-        if (old.status == AtomicFile::ReadStatus::Ok && parse(old.bytes, strings_, bools_))
+        if (old.status == AtomicFile::ReadStatus::Ok && parse(old.bytes, strings_, bools_, &seq_))
             log("UserDefault: loaded the backup %s", backup.c_str());
         else if (old.status != AtomicFile::ReadStatus::Missing)
             log("UserDefault: the backup %s cannot be used either; starting empty", backup.c_str());
         else if (main.status != AtomicFile::ReadStatus::Missing)
             log("UserDefault: no backup; starting empty");
     }
-    if (main.status == AtomicFile::ReadStatus::Ok || main.status == AtomicFile::ReadStatus::Missing)
-        loadJournal();
-    if (saves_) journal_ = std::make_unique<SaveJournal>(path_ + ".journal");
+    const bool recovered = (main.status == AtomicFile::ReadStatus::Ok ||
+                            main.status == AtomicFile::ReadStatus::Missing) &&
+                           loadJournal();
+    if (saves_) {
+        // A journal that was not used (empty, of an earlier boot, older than the file) never
+        // will be: it would only linger.
+        if (!recovered) ::unlink((path_ + ".journal").c_str());
+        journal_ = std::make_unique<SaveJournal>(path_ + ".journal");
+    }
+    // The file is never absent for long: what was loaded in place of a damaged one is
+    // written back at once.
+    if (movedAside && !recovered) {
+        ++seq_;
+        storeNow(seq_, serialize(strings_, bools_, seq_));
+    }
 }
 
-// A journal is left only by a process that died: it holds saves newer than the file.
-void UserDefault::loadJournal() {
+// A journal is left only by a process that died. It holds saves newer than the file unless
+// its pages were lost (a power cut, storage that drops unwritten pages) and an older slot
+// survived: its number tells.
+bool UserDefault::loadJournal() {
     std::optional<SaveJournal::Entry> entry = SaveJournal::readLatest(path_ + ".journal");
-    if (!entry) return;
+    if (!entry) return false;
     Contents newer;
-    if (!parse(entry->image, newer.strings, newer.bools)) return;
+    if (!parse(entry->image, newer.strings, newer.bools)) return false;
+    if (entry->seq <= seq_) {
+        log("UserDefault: the journal holds save %llu, older than the file's %llu; not used",
+            static_cast<unsigned long long>(entry->seq), static_cast<unsigned long long>(seq_));
+        return false;
+    }
     strings_ = std::move(newer.strings);
     bools_ = std::move(newer.bools);
     seq_ = entry->seq;
-    if (!saves_) return;
+    if (!saves_) return true;
     log("UserDefault: recovered the last saves of a game that did not end cleanly");
-    writer_ = std::make_unique<StoreWriter>(path_, path_ + ".bak", *problems_);
-    writer_->submit(seq_, std::move(entry->image));
+    storeNow(seq_, std::move(entry->image));
+    return true;
+}
+
+void UserDefault::storeNow(std::uint64_t seq, std::string image) {
+    if (!saves_) return;
+    if (!writer_) writer_ = std::make_unique<StoreWriter>(path_, path_ + ".bak", *problems_);
+    writer_->submit(seq, std::move(image));
 }
 
 }  // namespace eng

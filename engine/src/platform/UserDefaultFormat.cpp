@@ -1,5 +1,7 @@
 #include "eng/UserDefault.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -8,7 +10,7 @@
 // File format (UTF-8 XML, one element per entry):
 //
 //   <?xml version="1.0" encoding="UTF-8"?>
-//   <userDefault version="1" count="2">
+//   <userDefault version="1" count="2" sequence="17">
 //     <string key="Kavo0" value="MTIz"/>
 //     <bool key="isHaveSaveFileXml" value="true"/>
 //   </userDefault>
@@ -17,6 +19,9 @@
 // is written as an escaped attribute; anything else is written as lower-case hex bytes under
 // "keyHex" / "valueHex", so every byte string survives. `count` must match the number of
 // entries: together with the closing root tag it tells a complete file from a cut-off one.
+// `sequence` numbers the saves of the store, so that the journal can tell an image newer than
+// the file from an older one; readers that do not know it ignore it (a file without one counts
+// as number 0).
 
 namespace eng {
 namespace {
@@ -125,6 +130,8 @@ public:
     StoreReader(std::map<std::string, std::string>& strings, std::map<std::string, bool>& bools)
         : strings_(strings), bools_(bools) {}
 
+    std::uint64_t sequence() const { return sequence_; }
+
     bool complete() const { return ok_ && sawRoot_ && depth_ == 0 && entries_ == expected_; }
 
     void startElement(void*, const char* name, const char** atts) override {
@@ -164,18 +171,27 @@ private:
             return;
         }
         sawRoot_ = true;
-        bool versionOk = false, countOk = false;
+        bool versionOk = false, countOk = false, sequenceOk = true;
         for (const char** a = atts; a && a[0]; a += 2) {
-            if (std::strcmp(a[0], "version") == 0) {
+            if (std::strcmp(a[0], "sequence") == 0) {
+                sequenceOk = readNumber(a[1], sequence_);
+            } else if (std::strcmp(a[0], "version") == 0) {
                 versionOk = std::strcmp(a[1], "1") == 0;
             } else if (std::strcmp(a[0], "count") == 0) {
-                char* end = nullptr;
-                const unsigned long long n = std::strtoull(a[1], &end, 10);
-                countOk = a[1][0] >= '0' && a[1][0] <= '9' && *end == '\0' && n < (1ull << 40);
+                std::uint64_t n = 0;
+                countOk = readNumber(a[1], n) && n < (1ull << 40);
                 expected_ = static_cast<std::size_t>(n);
             }
         }
-        if (!versionOk || !countOk) ok_ = false;
+        if (!versionOk || !countOk || !sequenceOk) ok_ = false;
+    }
+
+    static bool readNumber(const char* text, std::uint64_t& out) {
+        if (text[0] < '0' || text[0] > '9') return false;
+        errno = 0;
+        char* end = nullptr;
+        out = std::strtoull(text, &end, 10);
+        return *end == '\0' && errno == 0;
     }
 
     std::map<std::string, std::string>& strings_;
@@ -185,12 +201,13 @@ private:
     bool sawRoot_ = false;
     std::size_t entries_ = 0;
     std::size_t expected_ = 0;
+    std::uint64_t sequence_ = 0;
 };
 
 }  // namespace
 
 bool UserDefault::parse(const std::string& bytes, std::map<std::string, std::string>& strings,
-                        std::map<std::string, bool>& bools) {
+                        std::map<std::string, bool>& bools, std::uint64_t* sequence) {
     strings.clear();
     bools.clear();
     StoreReader reader(strings, bools);
@@ -202,14 +219,20 @@ bool UserDefault::parse(const std::string& bytes, std::map<std::string, std::str
         strings.clear();
         bools.clear();
     }
+    if (sequence) *sequence = ok ? reader.sequence() : 0;
     return ok;
 }
 
 std::string UserDefault::serialize(const std::map<std::string, std::string>& strings,
-                                   const std::map<std::string, bool>& bools) {
+                                   const std::map<std::string, bool>& bools,
+                                   std::uint64_t sequence) {
     std::string out =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<userDefault version=\"1\" count=\"";
     out += std::to_string(strings.size() + bools.size());
+    if (sequence != 0) {
+        out += "\" sequence=\"";
+        out += std::to_string(sequence);
+    }
     out += "\">\n";
     for (const auto& [key, value] : strings) {
         out += "  <string";

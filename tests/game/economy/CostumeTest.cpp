@@ -219,7 +219,7 @@ TEST_F(CostumeTest, CorruptWornCostumeSelectsTheHeadphone) {
         openCostumes();
         EXPECT_EQ(costumeList()->getavaType(), 18);
         EXPECT_EQ(overlays(), (std::vector<int>{30000, 30001}));
-        EXPECT_EQ(highlightedCells(), std::string(stored) == "text" ? 1 : 0);
+        EXPECT_EQ(highlightedCells(), 1) << "no costume id reads as 0, none worn";
     }
 }
 

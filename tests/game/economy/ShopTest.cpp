@@ -167,7 +167,8 @@ TEST_F(ShopTest, CorruptCountsAndCoinsDoNotBreakTheShop) {
     openShop();
     pressBuy(1);  // too few coins
     EXPECT_EQ(key(KEY_ITEM_BIGSTAR), 2147483647);
-    EXPECT_EQ(key(KEY_COIN), -300);
+    EXPECT_EQ(key(KEY_COIN), 0) << "coins below 0 are played as none";
+    EXPECT_EQ(info()->getRole()->loadStringDataByKey(KEY_COIN), "-300") << "and left as stored";
 
     setKey(KEY_COIN, 200);
     pressBuy(1);  // the count stops at the int range instead of wrapping

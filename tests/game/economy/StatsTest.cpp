@@ -84,8 +84,9 @@ TEST_F(StatsTest, LevelsOutsideOneToTwentyFiveShowLevelOne) {
         const char* missions;    // and on the mission screen ("" for none)
     };
     const Case cases[] = {{"0", "ui_rank/level_01.png", "ui_rank/level_01.png"},
-                          {"30", "ui_rank/level_01.png", ""},
-                          {"-2", "ui_rank/level_01.png", ""},
+                          // no level: read as 0, as on a fresh save
+                          {"30", "ui_rank/level_01.png", "ui_rank/level_01.png"},
+                          {"-2", "ui_rank/level_01.png", "ui_rank/level_01.png"},
                           {"25", "ui_rank/level_25.png", "ui_rank/level_25.png"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);

@@ -55,8 +55,8 @@ TEST_F(MissionTest, SelectionFillsEmptySlotsAndWritesTheNextNumber) {
     const Case cases[] = {
         {{0, 5, 6}, {1, 2, 3}, 4, {1, 2, 3}},
         {{7, 12, 9}, {7, 12, 9}, 13, {7, 12, 9}},
-        {{80, 2, 3}, {80, 2, 3}, 81, {1, 2, 3}},   // from 75 up a slot is mission 1
-        {{123, 2, 3}, {12, 2, 3}, 12, {1, 2, 3}},  // two digits are kept
+        {{80, 2, 3}, {80, 2, 3}, 81, {1, 2, 3}},  // from 75 up a slot is mission 1
+        {{123, 2, 3}, {1, 2, 3}, 4, {1, 2, 3}},   // no mission number: an empty slot
     };
     for (const Case& c : cases) {
         slots(c.in[0], c.in[1], c.in[2]);
@@ -226,12 +226,10 @@ TEST_F(MissionTest, DamagedMissionFilesGiveNeutralMissions) {
 
 TEST_F(MissionTest, MissingNumbersAndCorruptSlotsFindNoElement) {
     pack->missions({2});
-    slots(1, 2, -5);
+    slots(1, 2, -5);  // no mission number: an empty slot, given the next mission
     EXPECT_NE(mission()->slotElement[0], nullptr);
     EXPECT_EQ(mission()->slotElement[1], nullptr);
-    EXPECT_EQ(mission()->slotElement[2], nullptr);
-    EXPECT_EQ(key(KEY_MISSION_3), -5);
-    EXPECT_EQ(key(KEY_NEXT_MISSION), 3);
+    EXPECT_EQ(key(KEY_MISSION_3), 3);
     setKeyText(KEY_MISSION_1, "junk");  // reads as 0: the slots start over
     mission()->selectThreeMission();
     EXPECT_EQ(key(KEY_MISSION_1), 1);

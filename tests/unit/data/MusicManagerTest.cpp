@@ -14,7 +14,7 @@ namespace {
 class MusicManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto null = std::make_unique<eng::NullAudio>();
+        auto null = std::make_unique<eng::NullAudio>(eng::NullAudio::kRecordForTests);
         audio = null.get();
         eng::AudioEngine::setInstance(std::move(null));
         store = RoleData::create();
@@ -42,7 +42,7 @@ TEST_F(MusicManagerTest, SwitchesFollowKeys44And45) {
                  {"1", "0", false, true},
                  {"0", "1", true, false},
                  {"1", "1", false, false},
-                 {"2", "x", false, true}};
+                 {"2", "x", true, true}};  // no switch value: read as 0, on
     for (const Case& c : cases) {
         store->saveDataByKeyValue(KEY_MUSIC_OFF, c.musicOff);
         store->saveDataByKeyValue(KEY_SOUND_OFF, c.soundOff);

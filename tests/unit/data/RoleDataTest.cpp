@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,8 @@ TEST_F(RoleDataTest, StoresBase64OfTheDecimalTextUnderKavoNames) {
     EXPECT_EQ(eng::UserDefault::instance().getStringForKey("Kavo5"), "MTIz");
     EXPECT_EQ(store->loadDataByKey(5), 123);
     for (const char* text : {"-5", "0", "36000"}) {
-        store->saveDataByKeyValue(KEY_PLAYER_EXP, text);
-        EXPECT_EQ(store->loadDataByKey(KEY_PLAYER_EXP), std::atoi(text));
+        store->saveDataByKeyValue(KEY_STAT_MISSILE_DODGE, text);  // a key that may go negative
+        EXPECT_EQ(store->loadDataByKey(KEY_STAT_MISSILE_DODGE), std::atoi(text));
     }
 }
 
@@ -84,6 +85,41 @@ TEST_F(RoleDataTest, DamagedValuesReadAsTheirLeadingNumber) {
     EXPECT_EQ(store->loadDataByKey(3), 0);
     eng::UserDefault::instance().setStringForKey("Kavo3", "NDJhYmM=");
     EXPECT_EQ(store->loadDataByKey(3), 42);  // "42abc"
+}
+
+// A hand-edited or forced value that the game never gives a key is played as 0, said once,
+// and left in the store as it was written until the game writes that key itself.
+TEST_F(RoleDataTest, ValuesOutsideAKeysRangeReadAsZeroAndStayStored) {
+    const struct {
+        int key;
+        const char* stored;
+        int read;
+    } cases[] = {
+        {KEY_COIN, "-5", 0},           {KEY_COIN, "-2147483648", 0},
+        {KEY_PLAYER_LEVEL, "1000", 0}, {KEY_AVATAR, "-5", 0},
+        {KEY_AVATAR, "17", 0},         {KEY_LEVEL_GHOST, "-2147483648", 0},
+        {KEY_MUSIC_OFF, "7", 0},       {KEY_USE_BIGSTAR, "-3", 0},
+        {KEY_AVATAR, "25", 25},        {KEY_PLAYER_LEVEL, "25", 25},
+        {KEY_LEVEL_GHOST, "5", 5},     {KEY_STAT_MISSILE_DODGE, "-3", -3},
+    };
+    std::vector<std::string> lines;
+    eng::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    EXPECT_EQ(store->loadDataByKey(KEY_PLAYER_LEVEL), 0);
+    EXPECT_TRUE(lines.empty()) << "a key never written is no trouble";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.key) + " = " + c.stored);
+        RoleData* fresh = RoleData::create();  // says each key's trouble once
+        const std::string coded = RoleData::kavoSaveData(
+            reinterpret_cast<const unsigned char*>(c.stored), std::strlen(c.stored));
+        eng::UserDefault::instance().setStringForKey(RoleData::entryName(c.key), coded);
+        lines.clear();
+        EXPECT_EQ(fresh->loadDataByKey(c.key), c.read);
+        EXPECT_EQ(fresh->loadDataByKey(c.key), c.read);
+        EXPECT_EQ(lines.size(), c.read == 0 ? 1u : 0u) << "said once";
+        EXPECT_EQ(eng::UserDefault::instance().getStringForKey(RoleData::entryName(c.key)), coded);
+        eng::AutoreleasePool::instance().drain();
+    }
+    eng::setLogSink(nullptr);
 }
 
 TEST_F(RoleDataTest, PropDurationsFollowTheUpgradeLevel) {

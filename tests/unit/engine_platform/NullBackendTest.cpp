@@ -7,7 +7,7 @@
 namespace {
 
 TEST(NullAudioTest, RecordsCallsAndTracksTheMusic) {
-    eng::NullAudio audio;
+    eng::NullAudio audio(eng::NullAudio::kRecordForTests);
     audio.preloadBackgroundMusic("music/bg.ogg");
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
     audio.playBackgroundMusic("music/bg.ogg", true);
@@ -39,13 +39,28 @@ TEST(NullAudioTest, RecordsCallsAndTracksTheMusic) {
 }
 
 TEST(NullAudioTest, TheSharedEngineIsNeverMissing) {
-    auto own = std::make_unique<eng::NullAudio>();
+    auto own = std::make_unique<eng::NullAudio>(eng::NullAudio::kRecordForTests);
     eng::NullAudio* installed = own.get();
     eng::AudioEngine::setInstance(std::move(own));
     eng::AudioEngine::instance().playEffect("x", false);
     EXPECT_EQ(installed->count("playEffect"), 1u);
     eng::AudioEngine::setInstance(nullptr);
     ASSERT_NE(dynamic_cast<eng::NullAudio*>(&eng::AudioEngine::instance()), nullptr);
+}
+
+// Headless runs and windows without a mixer play for hours on the null backend.
+TEST(NullAudioTest, KeepsNoCallsUnlessATestAsksAndThenOnlyTheNewest) {
+    eng::NullAudio silent;
+    eng::NullAudio recording(eng::NullAudio::kRecordForTests);
+    for (std::size_t i = 0; i < 3 * eng::NullAudio::kRecordForTests; ++i) {
+        silent.playEffect("music/coin.ogg", false);
+        recording.playEffect(i % 2 ? "music/coin.ogg" : "music/jump.ogg", false);
+    }
+    recording.stopAllEffects();
+    EXPECT_TRUE(silent.calls().empty());
+    EXPECT_EQ(recording.calls().size(), eng::NullAudio::kRecordForTests);
+    EXPECT_EQ(recording.calls().back().op, "stopAllEffects");
+    EXPECT_EQ(recording.calls().front().op, "playEffect");
 }
 
 TEST(NullRendererTest, CountsPerFrameAndEstimatesText) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 
@@ -160,6 +161,12 @@ TEST_F(UserDefaultTest, DamagedFileIsKeptAsideAndTheBackupUsed) {
 
         eng::UserDefault store(path());
         EXPECT_EQ(store.getStringForKey("Kavo0"), c.expected);
+        // What was loaded in its place is the file again at once, not at the next save.
+        EXPECT_TRUE(store.sync());
+        std::map<std::string, std::string> strings;
+        std::map<std::string, bool> bools;
+        EXPECT_TRUE(eng::UserDefault::parse(readFile(path()), strings, bools));
+        EXPECT_EQ(strings["Kavo0"], c.expected);
         ASSERT_TRUE(fs::exists(path() + ".damaged"));
         EXPECT_EQ(readFile(path() + ".damaged"), c.damaged) << "kept for inspection";
         EXPECT_FALSE(lines.empty()) << "the event is logged";
@@ -179,7 +186,7 @@ TEST_F(UserDefaultTest, DamagedFileIsKeptAsideAndTheBackupUsed) {
 TEST_F(UserDefaultTest, EarlierDamagedFilesAreNotOverwritten) {
     root.captureLog();
     root.write("UserDefault.xml", "first damage");
-    eng::UserDefault first(path());
+    { eng::UserDefault first(path()); }
     root.write("UserDefault.xml", "second damage");
     eng::UserDefault second(path());
     EXPECT_EQ(readFile(path() + ".damaged"), "first damage");

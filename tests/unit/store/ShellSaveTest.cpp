@@ -89,6 +89,18 @@ TEST(ShellSaveTest, OnlyTheFirstCopySavesAndTheOthersSaySo) {
     EXPECT_EQ(saved.find("Kavo0   -"), std::string::npos) << "the run banked no coins: " << saved;
 }
 
+// A copy that cannot take the lock cannot know that it is alone: it stops as for a held lock.
+TEST(ShellSaveTest, ACopyThatCannotLockTheFolderDoesNotSave) {
+    if (!fs::exists(shell())) GTEST_SKIP() << shell() << " is not built";
+    StoreFolder folder;
+    fs::create_symlink(folder.dir() / "elsewhere", folder.dir() / "UserDefault.xml.lock");
+    const fs::path out = folder.dir() / "out";
+    EXPECT_EQ(finish(start(autoplay(folder.dir(), 3000, "stop"), out)), 4) << readWhole(out);
+    EXPECT_NE(readWhole(out).find("cannot be locked"), std::string::npos) << readWhole(out);
+    EXPECT_EQ(finish(start(autoplay(folder.dir(), 3000, "no-save"), out)), 0) << readWhole(out);
+    EXPECT_FALSE(fs::exists(folder.store())) << "nothing saved";
+}
+
 TEST(ShellSaveTest, ARunThatCouldNotSaveExitsWithStatus3) {
     if (!fs::exists(shell())) GTEST_SKIP() << shell() << " is not built";
     StoreFolder folder;

@@ -4,6 +4,7 @@
 // and the store must say that saving failed.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,11 @@ TEST_F(StoreFailureTest, StoresThatCannotBeReadAreLeftAloneAndNotSavedOver) {
     } cases[] = {
         {"a FIFO", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); }},
         {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", path); }},
+        {"a link to a store",
+         [&] {
+             saveCoins((folder.dir() / "elsewhere.xml").string(), "100");
+             fs::create_symlink(folder.dir() / "elsewhere.xml", path);
+         }},
         {"a folder", [&] { fs::create_directory(path); }},
         {"larger than the cap", [&] { std::ofstream(path) << std::string(3 << 20, ' '); }},
     };
@@ -109,7 +116,9 @@ TEST_F(StoreFailureTest, StoresThatCannotBeReadAreLeftAloneAndNotSavedOver) {
             EXPECT_TRUE(store.savingFailed());
         }
         alarm(0);
-        EXPECT_EQ(told.texts.size(), 1u);
+        ASSERT_EQ(told.texts.size(), 1u);
+        EXPECT_EQ(told.texts[0].find("keeps trying"), std::string::npos)
+            << "it does not try: " << told.texts[0];
         EXPECT_EQ(fs::symlink_status(path).type(), before) << "left as it was";
         EXPECT_FALSE(fs::exists(path + ".damaged")) << "unreadable is not damaged";
     }
@@ -159,6 +168,35 @@ TEST_F(StoreFailureTest, FullDisk) {
     saveCoins(path, "300");
     EXPECT_EQ(eng::UserDefault(path).getStringForKey("coins"), "300");
     ::umount2(disk.c_str(), MNT_DETACH);
+}
+
+// After failed writes the writer pauses before it tries again, for up to a few seconds; a
+// caller that waits for the store (the end of the game) is not kept waiting by that pause.
+TEST_F(StoreFailureTest, AFullDiskThatFreesUpLetsSyncReturnAtOnce) {
+    const std::string path = folder.store();
+    saveCoins(path, "100");
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit room{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &room), 0);
+    rlimit full = room;
+    full.rlim_cur = 64;  // smaller than any store image: every write fails with EFBIG
+    eng::UserDefault store(path);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    for (int i = 0; i < 6; ++i) {  // enough failures for the longest pause
+        store.setStringForKey("coins", std::to_string(200 + i));
+        store.flush();
+        EXPECT_FALSE(store.sync());
+    }
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &room), 0);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(store.sync());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2))
+        << "sync sat out the pause after the failures";
+    std::signal(SIGXFSZ, SIG_DFL);
+    std::map<std::string, std::string> strings;
+    std::map<std::string, bool> bools;
+    ASSERT_TRUE(eng::UserDefault::parse(readWhole(path), strings, bools));
+    EXPECT_EQ(strings["coins"], "205");
 }
 
 TEST_F(StoreFailureTest, ReadOnlyFolder) {

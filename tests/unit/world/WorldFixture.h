@@ -66,7 +66,7 @@ protected:
         eng::FileUtils::instance().setWritablePath((root_ / "save").string());
         eng::UserDefault::resetInstance();
 
-        auto audio = std::make_unique<eng::NullAudio>();
+        auto audio = std::make_unique<eng::NullAudio>(eng::NullAudio::kRecordForTests);
         audio_ = audio.get();
         eng::AudioEngine::setInstance(std::move(audio));
         auto clock = std::make_unique<eng::FakeClock>(1'000'000.0);

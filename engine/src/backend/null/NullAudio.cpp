@@ -4,44 +4,50 @@
 
 namespace eng {
 
+void NullAudio::record(const char* op, const std::string& path, bool flag) {
+    if (kept_ == 0) return;
+    if (calls_.size() == kept_) calls_.pop_front();
+    calls_.push_back({op, path, flag});
+}
+
 void NullAudio::preloadBackgroundMusic(const std::string& path) {
-    calls_.push_back({"preloadMusic", path, false});
+    record("preloadMusic", path, false);
 }
 
 void NullAudio::playBackgroundMusic(const std::string& path, bool loop) {
-    calls_.push_back({"playMusic", path, loop});
+    record("playMusic", path, loop);
     playing_ = true;
 }
 
 void NullAudio::stopBackgroundMusic(bool releaseData) {
-    calls_.push_back({"stopMusic", "", releaseData});
+    record("stopMusic", "", releaseData);
     playing_ = false;
     paused_ = false;
 }
 
 void NullAudio::pauseBackgroundMusic() {
-    calls_.push_back({"pauseMusic", "", false});
+    record("pauseMusic", "", false);
     if (playing_) paused_ = true;
     playing_ = false;
 }
 
 void NullAudio::resumeBackgroundMusic() {
-    calls_.push_back({"resumeMusic", "", false});
+    record("resumeMusic", "", false);
     if (paused_) playing_ = true;
     paused_ = false;
 }
 
 unsigned NullAudio::playEffect(const std::string& path, bool loop) {
-    calls_.push_back({"playEffect", path, loop});
+    record("playEffect", path, loop);
     return nextEffect_++;
 }
 
 void NullAudio::stopAllEffects() {
-    calls_.push_back({"stopAllEffects", "", false});
+    record("stopAllEffects", "", false);
 }
 
 void NullAudio::preloadEffect(const std::string& path) {
-    calls_.push_back({"preloadEffect", path, false});
+    record("preloadEffect", path, false);
 }
 
 std::size_t NullAudio::count(const std::string& op) const {
