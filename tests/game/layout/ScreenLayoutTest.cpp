@@ -11,6 +11,7 @@
 
 #include "GameTestFixture.h"
 #include "LayoutCheck.h"
+#include "Shop/TableViewMenuLayer.h"
 #include "eng/Label.h"
 #include "eng/Language.h"
 #include "eng/Log.h"
@@ -95,6 +96,14 @@ public:
     void shopUpgrades() { shopFromRow(6); }
     void shopLastUpgrades() { shopFromRow(9); }
     void shopMissions() { shopFromRow(12); }
+    // The notice that a prop's fifth level waits for its costume, over the upgrade rows.
+    void shopFifthLevelNotice() {
+        ASSERT_NO_FATAL_FAILURE(shopUpgrades());
+        auto* list = firstOfType<TableViewMenuLayer>(screenLayer());
+        ASSERT_NE(list, nullptr);
+        list->tellCannotUpdateProp(KEY_LEVEL_CAPSULE);  // the longest notice
+        frames(1);
+    }
     void costumesLastPage() {
         ASSERT_NO_FATAL_FAILURE(costumes());
         ASSERT_NO_FATAL_FAILURE(scrollFirstList(10000.f));
@@ -201,12 +210,16 @@ protected:
         view->setContentOffset(offset);
         frames(1);
     }
-    static eng::ScrollView* firstScrollView(eng::Node* node) {
+    template <typename T>
+    static T* firstOfType(eng::Node* node) {
         if (!node) return nullptr;
-        if (auto* view = dynamic_cast<eng::ScrollView*>(node)) return view;
+        if (auto* found = dynamic_cast<T*>(node)) return found;
         for (eng::Node* child : node->getChildren())
-            if (eng::ScrollView* view = firstScrollView(child)) return view;
+            if (T* found = firstOfType<T>(child)) return found;
         return nullptr;
+    }
+    static eng::ScrollView* firstScrollView(eng::Node* node) {
+        return firstOfType<eng::ScrollView>(node);
     }
     void tapCentre(const eng::Node* node) {
         ASSERT_NE(node, nullptr);
@@ -239,6 +252,7 @@ const Screen kScreens[] = {
     {"shop_upgrades", &ScreenLayout::shopUpgrades, "ui_shop/ui_shop_bg.png", 4},
     {"shop_last_upgrades", &ScreenLayout::shopLastUpgrades, "ui_shop/ui_shop_bg.png", 4},
     {"shop_missions", &ScreenLayout::shopMissions, "ui_shop/ui_shop_bg.png", 4},
+    {"shop_fifth_level_notice", &ScreenLayout::shopFifthLevelNotice, "ui_shop/ui_shop_bg.png", 4},
     {"costumes_last_page", &ScreenLayout::costumesLastPage, "ui_avatar/ui_avatar_bg.png", 2},
     {"wheel", &ScreenLayout::wheel, "ui_round/ui_round_bg.png", 2},
     {"wheel_prize", &ScreenLayout::wheelPrize, "ui_round/ui_round_bg.png", 2},
