@@ -91,8 +91,10 @@ void MissionsPopup::open() {
         const tinyxml2::XMLElement* element = missions->slotElement[slot];
         const char* description = element ? missions->getMissionDescription(element) : nullptr;
         if (!element) eng::log("mission slot %d has no mission element", slot + 1);
+        // As wide as the row right of the medal: the longest texts keep to one line rather
+        // than leave their last glyph on a second.
         eng::Label* label = eng::Label::create(eng::tr(description ? description : ""), "Thonburi",
-                                               19, eng::Size(240, 100));
+                                               19, eng::Size(280, 100));
         label->setColor(kPanelInk);
         label->setPosition(backdrop->getPosition() + kTexts[slot]);
         backdrop->addChild(label, 1);

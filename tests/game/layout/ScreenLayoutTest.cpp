@@ -42,6 +42,13 @@ public:
     void about() { ASSERT_NO_FATAL_FAILURE(settingsButton(BUTTON_ABOUT, TAG_ABOUT_LAYER)); }
     void statistics() { ASSERT_NO_FATAL_FAILURE(settingsButton(BUTTON_RANK, TAG_RANK_LAYER)); }
     void missions() { ASSERT_NO_FATAL_FAILURE(settingsButton(BUTTON_MISSION, TAG_MISSION_LAYER)); }
+    // The longest texts the missions popup shows.
+    void longestMissions() {
+        setKey(KEY_MISSION_1, 17);
+        setKey(KEY_MISSION_2, 25);
+        setKey(KEY_MISSION_3, 71);
+        ASSERT_NO_FATAL_FAILURE(missions());
+    }
     void shop() {
         ASSERT_NO_FATAL_FAILURE(titleScreen());
         ASSERT_NO_FATAL_FAILURE(tapCentre(firstItemOf(game()->getChildByTag(TAG_ITEMSTORE_MENU))));
@@ -246,6 +253,7 @@ const Screen kScreens[] = {
     {"about", &ScreenLayout::about, "ui_about/ui_about_bg.png", 1},
     {"statistics", &ScreenLayout::statistics, "ui_rank/ui_rank_bg.png", 1},
     {"missions", &ScreenLayout::missions, "ui_mission/ui_mission_bg.png", 1},
+    {"missions_longest", &ScreenLayout::longestMissions, "ui_mission/ui_mission_bg.png", 1},
     {"shop", &ScreenLayout::shop, "ui_shop/ui_shop_bg.png", 4},
     {"costumes", &ScreenLayout::costumes, "ui_avatar/ui_avatar_bg.png", 2},
     {"shop_items", &ScreenLayout::shopItems, "ui_shop/ui_shop_bg.png", 4},
