@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "Frame/PauseScreen.h"
 #include "GameTestFixture.h"
 #include "LayoutCheck.h"
 #include "Shop/TableViewMenuLayer.h"
@@ -143,10 +144,13 @@ public:
         if (!g) return {};
         if (g->wheelOpen()) return {{g->wheelDisc(), "wheel disc"}};
         if (g->getisGamePause())
-            return {{g->pauseQuit(), "home"},          {g->pauseRestart(), "restart"},
-                    {g->pauseBack(), "resume"},        {g->pauseSoundOn(), "sound on"},
-                    {g->pauseSoundOff(), "sound off"}, {g->pauseMusicOn(), "music on"},
-                    {g->pauseMusicOff(), "music off"}};
+            return {{g->pause().part(PauseScreen::Quit), "home"},
+                    {g->pause().part(PauseScreen::Restart), "restart"},
+                    {g->pause().part(PauseScreen::Back), "resume"},
+                    {g->pause().part(PauseScreen::SoundOn), "sound on"},
+                    {g->pause().part(PauseScreen::SoundOff), "sound off"},
+                    {g->pause().part(PauseScreen::MusicOn), "music on"},
+                    {g->pause().part(PauseScreen::MusicOff), "music off"}};
         if (info()->getIsGameStart()) return {{g->pauseButton(), "pause button"}};
         if (g->popupOpen()) return {};
         return {{g->playSprite(), "play"},
@@ -250,7 +254,7 @@ const Screen kScreens[] = {
     {"run", &ScreenLayout::run, nullptr, 0},
     {"pause", &ScreenLayout::pause, "ui_pause/ui_pause_bg.png", 8},
     {"help", &ScreenLayout::help, "ui_help/ui_help_bg.png", 3},
-    {"about", &ScreenLayout::about, "ui_about/ui_about_bg.png", 1},
+    {"about", &ScreenLayout::about, "ui_about/ui_about_bg.png", 2},
     {"statistics", &ScreenLayout::statistics, "ui_rank/ui_rank_bg.png", 1},
     {"missions", &ScreenLayout::missions, "ui_mission/ui_mission_bg.png", 1},
     {"missions_longest", &ScreenLayout::longestMissions, "ui_mission/ui_mission_bg.png", 1},
