@@ -139,7 +139,6 @@ bool GameWindow::start() {
     eng::TextureCache::instance().setDecodeAhead(true);
     if (auto audio = eng::SdlMixerAudio::create()) eng::AudioEngine::setInstance(std::move(audio));
     SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &width_, &height_);
-    driver_.setDeviceSize(width_, height_);
     rabbitrun_renderer_init(width_, height_);
     driver_.controls().setFullscreenToggle(
         [](void* self) { static_cast<GameWindow*>(self)->toggleFullscreen(); }, this);
@@ -267,7 +266,6 @@ void GameWindow::resized() {
     width_ = w;
     height_ = h;
     renderer_->setOutputSize(w, h);
-    driver_.setDeviceSize(w, h);
     if (eng::View* view = eng::Director::instance().getView())
         view->setFrameSize(static_cast<float>(w), static_cast<float>(h));
 }
