@@ -28,6 +28,7 @@
 #include "eng/Log.h"
 #include "eng/MessageBox.h"
 #include "eng/ScrollView.h"
+#include "eng/TextureCache.h"
 #include "eng/View.h"
 #include "eng/sdl/SdlMixerAudio.h"
 #include "eng/sdl/SdlRenderer.h"
@@ -162,6 +163,7 @@ bool GameWindow::start() {
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), text.c_str(), window);
         });
     eng::Director::instance().setRenderer(renderer_.get());
+    eng::TextureCache::instance().setDecodeAhead(true);
     if (!soundOutputLikely())
         eng::log("no sound card or sound server found; playing silently");
     else if (auto audio = eng::SdlMixerAudio::create())
@@ -178,6 +180,7 @@ void GameWindow::stop() {
     driver_.controls().setFullscreenToggle(nullptr, nullptr);
     eng::setMessageBoxHandler(nullptr);
     eng::Director::instance().setRenderer(nullptr);
+    eng::TextureCache::instance().setDecodeAhead(false);
     renderer_.reset();
     eng::AudioEngine::setInstance(nullptr);  // closes the device before SDL goes
 }
