@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "LocaleLanguage.h"
 #include "eng/Language.h"
 
 namespace {
@@ -164,8 +165,8 @@ const Option kOptions[] = {
     {"--stats", "FILE", "write frame statistics as JSON", setText<&ShellOptions::stats>},
     {"--log", "FILE", "also write the log to FILE", setText<&ShellOptions::log>},
     {"--lang", "zh|en",
-     "language of texts and pictures (default: a window's saved lang\nsetting, else the locale: "
-     "zh* Chinese, else English)",
+     "language of texts and pictures (default: the one last chosen in a\nwindow, else the locale: "
+     "LANGUAGE, then LC_ALL, LC_MESSAGES, LANG;\nzh* Chinese, else English)",
      [](ShellOptions& o, const char* v, std::string& e) {
          if (std::strcmp(v, "zh") != 0 && std::strcmp(v, "en") != 0)
              return fail(e, "--lang wants zh or en");
@@ -254,9 +255,8 @@ std::optional<ShellOptions> parseShellOptions(int argc, char** argv, std::string
 
 std::string shellLanguage(const ShellOptions& options, const std::string& saved) {
     if (!options.lang.empty()) return options.lang;
-    const std::string code =
-        saved.empty() ? eng::Language::fromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
-                                                  std::getenv("LANG"))
-                      : eng::Language::fromLocale(nullptr, nullptr, saved.c_str());
-    return code == "zh" ? "zh" : "en";
+    if (saved.empty())
+        return localeLanguage(std::getenv("LANGUAGE"), std::getenv("LC_ALL"),
+                              std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+    return eng::Language::fromLocale(nullptr, nullptr, saved.c_str()) == "zh" ? "zh" : "en";
 }

@@ -39,5 +39,6 @@ struct ShellOptions {
 std::optional<ShellOptions> parseShellOptions(int argc, char** argv, std::string& error);
 const std::string& shellHelpText();
 // The language of texts and pictures: --lang, else the saved setting (a language or locale
-// name), else the locale (LC_ALL, LC_MESSAGES, LANG): Chinese for zh*, English for anything else.
+// name), else the locale as gettext reads it (LANGUAGE, then LC_ALL, LC_MESSAGES, LANG):
+// Chinese for zh*, English for anything else.
 std::string shellLanguage(const ShellOptions& options, const std::string& saved = "");

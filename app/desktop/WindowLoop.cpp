@@ -22,6 +22,7 @@
 #include "eng/AudioEngine.h"
 #include "eng/Director.h"
 #include "eng/FocusNavigator.h"
+#include "eng/Language.h"
 #include "eng/Log.h"
 #include "eng/MessageBox.h"
 #include "eng/ScrollView.h"
@@ -85,6 +86,9 @@ public:
         return coverDisplay_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     }
     void stop();
+    // The title names the game in the language it speaks; true once when a language was
+    // chosen in the game since the last call.
+    bool followLanguage();
 
 private:
     void keyboard(const SDL_KeyboardEvent& key);
@@ -107,7 +111,20 @@ private:
     // where the window was before.
     bool coverDisplay_ = false;
     SDL_Rect windowed_{};
+    std::string language_ = eng::Language::instance().code();
 };
+
+const char* windowTitle(const std::string& language) {
+    return language == "zh" ? "兔子快跑" : "Rabbit Run";
+}
+
+bool GameWindow::followLanguage() {
+    const std::string& code = eng::Language::instance().code();
+    if (code == language_) return false;
+    language_ = code;
+    SDL_SetWindowTitle(window_, windowTitle(code));
+    return true;
+}
 
 bool GameWindow::start() {
     renderer_ = eng::SdlRenderer::createForWindow(window_);
@@ -311,7 +328,18 @@ void GameWindow::touch(ScriptEvent::Kind kind, int id, float x, float y, bool dr
     driver_.input(e);
 }
 
-int play(const ShellOptions& options, GameDriver& driver, GameWindow& window) {
+// A language chosen in the game is kept for the next starts at once, beside the settings the
+// file already holds.
+void keepLanguage(const std::string& code, ShellSettings& settings) {
+    settings.lang = code;
+    const std::string path = shellSettingsPath();
+    ShellSettings kept = loadShellSettings(path);
+    kept.lang = code;
+    saveShellSettings(kept, path);
+}
+
+int play(const ShellOptions& options, GameDriver& driver, GameWindow& window,
+         ShellSettings& settings) {
     if (!window.start()) return 1;
     if (options.fullscreen) window.toggleFullscreen();
     // A scripted or recorded session steps exactly 1/60 s a frame, so that it plays the same
@@ -333,6 +361,7 @@ int play(const ShellOptions& options, GameDriver& driver, GameWindow& window) {
                 : std::clamp(std::chrono::duration<float>(now - last).count(), 0.f, kLongestFrame);
         last = now;
         driver.runFrame(dt);
+        if (window.followLanguage()) keepLanguage(eng::Language::instance().code(), settings);
         if (driver.ended()) break;
         if (window.closeRequested()) {
             eng::log("the game kept running after the back key; closing the window");
@@ -381,8 +410,8 @@ int runWindowed(const ShellOptions& options, GameDriver& driver, ShellSettings& 
     // created full screen on a bare X server keeps its size).
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     SDL_Window* sdlWindow =
-        SDL_CreateWindow("Rabbit Run", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         options.windowWidth, options.windowHeight, flags);
+        SDL_CreateWindow(windowTitle(eng::Language::instance().code()), SDL_WINDOWPOS_CENTERED,
+                         SDL_WINDOWPOS_CENTERED, options.windowWidth, options.windowHeight, flags);
     if (!sdlWindow) {
         std::fprintf(stderr, "rabbitrun: cannot open a window (%s)\n", SDL_GetError());
         SDL_Quit();
@@ -392,7 +421,7 @@ int runWindowed(const ShellOptions& options, GameDriver& driver, ShellSettings& 
     VirtualPad virtualPad;
     if (VirtualPad::wanted() && virtualPad.attach())
         driver.setPadRoute([&virtualPad](const ScriptEvent& e) { virtualPad.press(e); });
-    const int status = play(options, driver, gameWindow);
+    const int status = play(options, driver, gameWindow, window);
     driver.setPadRoute(nullptr);
     gameWindow.stop();
     window.fullscreen = gameWindow.isFullscreen();

@@ -106,10 +106,12 @@ int play(ShellOptions& options) {
             runHeadless(options, driver, !options.screenshot.empty() || script.hasScreenshots());
     } else {
         const std::string settingsPath = shellSettingsPath();
-        const ShellSettings opened = windowToOpen(options, loadShellSettings(settingsPath));
+        ShellSettings opened = windowToOpen(options, loadShellSettings(settingsPath));
         ShellSettings closed = opened;
         status = runWindowed(options, driver, closed);
-        // Only what the player changed in the window is remembered, not a one-off --window.
+        // Only what the player changed in the window is remembered, not a one-off --window; a
+        // language chosen in the game was kept when it was chosen.
+        opened.lang = closed.lang;
         if (closed != opened) saveShellSettings(closed, settingsPath);
     }
     if (!recorder.finish(driver.framesRun())) {

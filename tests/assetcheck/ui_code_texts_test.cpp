@@ -54,6 +54,9 @@ std::set<std::string> shownTexts(const fs::path& file) {
     return texts;
 }
 
+// Texts every language shows as they are: a language's own name on the button that chooses it.
+const std::set<std::string> kUntranslated = {"中文"};
+
 TEST(UiLanguage, EveryChineseTextOfTheCodeHasItsEnglish) {
     const fs::path classes = fs::path(ASSET_SOURCE_DIR) / ".." / "Classes";
     ASSERT_TRUE(fs::is_directory(classes));
@@ -64,6 +67,7 @@ TEST(UiLanguage, EveryChineseTextOfTheCodeHasItsEnglish) {
     for (const auto& entry : fs::recursive_directory_iterator(classes)) {
         if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
         for (const std::string& text : shownTexts(entry.path())) {
+            if (kUntranslated.count(text)) continue;
             ++texts;
             EXPECT_NE(catalog.find(text), nullptr) << fs::relative(entry.path(), classes).string()
                                                    << ": no English for \"" << text << "\"";

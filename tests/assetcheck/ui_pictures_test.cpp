@@ -14,6 +14,7 @@ namespace {
 
 const char* const kNamedPictures[] = {
     "ui_about/ui_about_bg.png",
+    "ui_about/ui_about_lang.png",
     "ui_avatar/avatar_bg.png",
     "ui_avatar/avatar_kuang.png",
     "ui_avatar/ui_avatar_bg.png",

@@ -72,6 +72,12 @@ for entry in "$root"/usr/share/applications/*.desktop; do
 done
 metainfo=("$root"/usr/share/metainfo/*.metainfo.xml)
 appstreamcli validate --no-net "${metainfo[@]}" || fail "the AppStream metadata does not validate"
+grep -q "<project_license>MIT</project_license>" "${metainfo[@]}" || fail "the metainfo names no MIT project licence"
+grep -q '<name xml:lang="zh-CN">' "${metainfo[@]}" || fail "the metainfo has no Chinese name"
+grep -q '^Name\[zh_CN\]=' "$root"/usr/share/applications/*.desktop || fail "the menu entry has no Chinese name"
+# The machine-readable copyright file gives the game itself (Files: *) the MIT licence.
+awk '/^Files: \*$/ { f = 1; next } f && /^License:/ { print $2; exit }' "$root/usr/share/doc/rabbitrun/copyright" |
+    grep -qx MIT || fail "the copyright file does not license the game under MIT"
 launchable=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "${metainfo[@]}")
 [[ -f $root/usr/share/applications/$launchable ]] || fail "metainfo launches '$launchable', not shipped"
 

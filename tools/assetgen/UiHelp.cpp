@@ -157,6 +157,15 @@ void aboutBackground(GenContext& ctx) {
     s.save(ctx, "ui_about/ui_about_bg.png");
 }
 
+// The about popup's language button: a globe at its left end and no word, for the game writes
+// the other language's name on it in that language.
+void languageButton(GenContext& ctx) {
+    Sheet s(200, 60);
+    pill(s.cr(), 0, 0, 200, 60, kBlue);
+    globeIcon(s.cr(), 30, 30, 44);
+    s.save(ctx, "ui_about/ui_about_lang.png");
+}
+
 }  // namespace
 
 void drawHelpPictures(GenContext& ctx) {
@@ -174,6 +183,7 @@ void drawHelpPictures(GenContext& ctx) {
     propsPage(ctx, 3, second, secondTexts, 2, "在商店里升级道具\n每升一级，道具持续得更久");
     startItemsPage(ctx);
     aboutBackground(ctx);
+    languageButton(ctx);
 }
 
 }  // namespace assetgen::ui

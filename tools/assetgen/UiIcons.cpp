@@ -490,6 +490,33 @@ void gearIcon(cairo_t* cr, double cx, double cy, double s) {
     cairo_restore(cr);
 }
 
+// A globe: the sphere with its equator, two parallels and a meridian, the sign for languages.
+void globeIcon(cairo_t* cr, double cx, double cy, double s) {
+    const double r = s * 0.4;
+    outlined(
+        cr, [=](cairo_t* c) { cairo_arc(c, cx, cy, r, 0, 2 * M_PI); }, kTeal, 2, ink(s));
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    cairo_clip(cr);
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, 0.45, 1.0);
+    cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_move_to(cr, cx, cy - r);
+    cairo_line_to(cr, cx, cy + r);
+    for (double f : {-0.5, 0.0, 0.5}) {
+        cairo_move_to(cr, cx - r, cy + f * r);
+        cairo_line_to(cr, cx + r, cy + f * r);
+    }
+    setColor(cr, kWhite);
+    cairo_set_line_width(cr, s * 0.06);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
 void chartIcon(cairo_t* cr, double cx, double cy, double s) {
     const Rgb colors[] = {kGreen, kBlue, kOrange};
     const double heights[] = {0.34, 0.56, 0.76};

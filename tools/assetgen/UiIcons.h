@@ -23,6 +23,7 @@ void flagIcon(cairo_t* cr, double cx, double cy, double s);
 void speakerIcon(cairo_t* cr, double cx, double cy, double s, bool on);
 void noteIcon(cairo_t* cr, double cx, double cy, double s);
 void gearIcon(cairo_t* cr, double cx, double cy, double s);
+void globeIcon(cairo_t* cr, double cx, double cy, double s);
 void chartIcon(cairo_t* cr, double cx, double cy, double s);
 void scrollIcon(cairo_t* cr, double cx, double cy, double s);
 void missileIcon(cairo_t* cr, double cx, double cy, double s);

@@ -3,6 +3,7 @@
 
 #include "Frame/GalleryLayer.h"
 #include "Frame/GameLayer.h"
+#include "Frame/LanguageButton.h"
 #include "Frame/PopupHost.h"
 #include "Frame/Popups.h"
 #include "Frame/ScreenParts.h"
@@ -15,6 +16,8 @@ namespace {
 
 const eng::Vec2 kCentre(480.f, 320.f);
 const eng::Vec2 kCloseOffset(370.f, 140.f);
+// Below the three texts, in the about background's own space.
+const eng::Vec2 kLanguageButton(440.f, 62.f);
 
 // The maker's three about texts: blocks of "Data/about.txt" separated by one empty line.
 // A missing file gives three empty texts; missing blocks stay empty.
@@ -77,4 +80,5 @@ void AboutPopup::open() {
         label->setPosition(lines[i].position);
         background->addChild(label);
     }
+    LanguageButton::addTo(background, kLanguageButton);
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace eng {
@@ -13,6 +15,7 @@ namespace eng {
 // symbolic link is refused: it resolves to "" and reads as a missing file (with a log line).
 // With a language folder set, a name is looked for there first: "ui_main/play.png" resolves to
 // "<root>/lang/en/ui_main/play.png" when that file exists, else to "<root>/ui_main/play.png".
+// Used from the game's thread only.
 class FileUtils {
 public:
     static FileUtils& instance();
@@ -37,12 +40,27 @@ public:
     std::optional<std::string> getStringFromFile(const std::string& nameOrFullPath) const;
 
 private:
-    // The resolved full path of `name` if it lies strictly below the root, else "".
-    std::string confined(const std::string& name) const;
+    struct Resolved {
+        std::string path;  // "" when refused
+        bool regularFile = false;
+    };
+    // The real full path of `name` if it lies strictly below the root, else "".
+    Resolved confined(const std::string& name) const;
+    // `path` (absolute) with every symbolic link followed and "." and ".." taken as the system
+    // takes them; parts that do not exist are kept as written. "" when links loop.
+    Resolved realPath(const std::string& path) const;
+    // The full path `name` leads to, the language's twin first; "" when refused.
+    std::string lookUp(const std::string& name) const;
+    void forgetLookups();
 
     std::string root_;      // canonical, ends with '/'
     std::string language_;  // relative to the root, ends with '/'; "" for none
     std::string writable_;  // ends with '/'
+    // Lookups are remembered until the root or the language changes: the pack does not change
+    // under a running game, and each name costs its system calls only once.
+    mutable std::unordered_map<std::string, std::string> fullPaths_;  // name -> full path or ""
+    mutable std::unordered_set<std::string> realFolders_;     // folders seen not to be links
+    mutable std::unordered_set<std::string> missingFolders_;  // folders seen not to exist
 };
 
 }  // namespace eng

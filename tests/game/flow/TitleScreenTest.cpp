@@ -5,8 +5,11 @@
 
 #include "FlowHelpers.h"
 #include "Frame/GalleryLayer.h"
+#include "Frame/LanguageButton.h"
 #include "TestPack.h"
+#include "eng/FileUtils.h"
 #include "eng/Label.h"
+#include "eng/Language.h"
 #include "eng/MenuItem.h"
 #include "eng/MenuItemImage.h"
 
@@ -404,3 +407,69 @@ TEST_F(TitleScreen, TheGuideArrowsStopAtTheFirstAndLastPage) {
 }
 
 }  // namespace
+
+// The language button of the about screen: it names the other language in that language, and a
+// press rebuilds the title screen in it at once, with the about screen open again.
+class LanguageSwitch : public FlowTest {
+protected:
+    void TearDown() override {
+        eng::Language::instance().select(eng::Language::kSource);
+        FlowTest::TearDown();
+    }
+    static const eng::Label* buttonLabel(const eng::Node* node) {
+        if (dynamic_cast<const LanguageButton*>(node)) {
+            std::vector<const eng::Node*> open{node};
+            while (!open.empty()) {
+                const eng::Node* n = open.back();
+                open.pop_back();
+                if (auto* label = dynamic_cast<const eng::Label*>(n)) return label;
+                for (const eng::Node* child : n->getChildren()) open.push_back(child);
+            }
+            return nullptr;
+        }
+        for (const eng::Node* child : node->getChildren())
+            if (const eng::Label* label = buttonLabel(child)) return label;
+        return nullptr;
+    }
+};
+
+TEST_F(LanguageSwitch, ThePressSwitchesAtOnceBothWaysAndReopensTheAboutScreen) {
+    ASSERT_TRUE(eng::Language::instance().select(eng::Language::kSource));
+    ASSERT_NO_FATAL_FAILURE(startGameScene());
+    const struct {
+        const char* before;  // the name on the button before the press
+        const char* after;   // the language then
+        const char* named;   // the name on the button after it
+        bool englishPictures;
+    } presses[] = {
+        {"English", "en", "中文", true},
+        {"中文", "zh", "English", false},
+    };
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.after);
+        layer()->aboutLayer();
+        const GameLayer* before = layer();
+        const int world = info()->sceneId;
+        const eng::Node* about = before->getChildByTag(TAG_ABOUT_LAYER);
+        ASSERT_NE(about, nullptr);
+        const eng::Label* name = buttonLabel(about);
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->getString(), press.before);
+        // The button's centre: below the three texts of the background at (480, 320).
+        tap(480, 132);
+        frames(1);
+        EXPECT_EQ(eng::Language::instance().code(), press.after);
+        ASSERT_NE(layer(), nullptr);
+        EXPECT_NE(layer(), before) << "the screen was not built again";
+        EXPECT_EQ(info()->sceneId, world) << "the world behind the title screen changed";
+        about = layer()->getChildByTag(TAG_ABOUT_LAYER);
+        ASSERT_NE(about, nullptr) << "the about screen did not open again";
+        ASSERT_NE(buttonLabel(about), nullptr);
+        EXPECT_EQ(buttonLabel(about)->getString(), press.named);
+        // The pictures now come from the new language's twins.
+        const std::string title =
+            eng::FileUtils::instance().fullPathForFilename("ui_main/ui_main_title.png");
+        EXPECT_EQ(title.find("lang/en/") != std::string::npos, press.englishPictures) << title;
+        layer()->kickCloesButton();
+    }
+}

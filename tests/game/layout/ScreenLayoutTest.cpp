@@ -230,7 +230,7 @@ const Screen kScreens[] = {
     {"run", &ScreenLayout::run, nullptr, 0},
     {"pause", &ScreenLayout::pause, "ui_pause/ui_pause_bg.png", 8},
     {"help", &ScreenLayout::help, "ui_help/ui_help_bg.png", 3},
-    {"about", &ScreenLayout::about, "ui_about/ui_about_bg.png", 1},
+    {"about", &ScreenLayout::about, "ui_about/ui_about_bg.png", 2},
     {"statistics", &ScreenLayout::statistics, "ui_rank/ui_rank_bg.png", 1},
     {"missions", &ScreenLayout::missions, "ui_mission/ui_mission_bg.png", 1},
     {"shop", &ScreenLayout::shop, "ui_shop/ui_shop_bg.png", 4},

@@ -43,6 +43,7 @@ TEST_F(FileUtilsTest, ConfinesNamesToTheAssetRoot) {
         {"leak.txt", false},                  // a link to a file outside
         {"Data/escape/secret.txt", false},    // a link to a folder outside
         {"Data/escape/../actor.csv", false},  // ".." after the link is taken outside
+        {"Data/missing/../escape/secret.txt", false},  // a missing folder does not hide the link
         {".", false},                         // the root itself is not a file
     };
     for (const auto& c : cases) {
