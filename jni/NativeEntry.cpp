@@ -114,8 +114,25 @@ void rabbitrun_frame(float dt) {
 }
 
 void rabbitrun_touch_began(int id, float x, float y) {
-    Library& lib = library();
     const eng::Vec2 at = toDesign(x, y);
+    rabbitrun_design_touch_began(id, at.x, at.y);
+}
+void rabbitrun_touch_moved(int id, float x, float y) {
+    const eng::Vec2 at = toDesign(x, y);
+    rabbitrun_design_touch_moved(id, at.x, at.y);
+}
+void rabbitrun_touch_ended(int id, float x, float y) {
+    const eng::Vec2 at = toDesign(x, y);
+    rabbitrun_design_touch_ended(id, at.x, at.y);
+}
+void rabbitrun_touch_cancelled(int id, float x, float y) {
+    const eng::Vec2 at = toDesign(x, y);
+    rabbitrun_design_touch_cancelled(id, at.x, at.y);
+}
+
+void rabbitrun_design_touch_began(int id, float x, float y) {
+    Library& lib = library();
+    const eng::Vec2 at(x, y);
     if (lib.inBackground) {
         eng::log("touch %d at design (%.0f, %.0f) ignored: the game is in the background", id, at.x,
                  at.y);
@@ -126,22 +143,22 @@ void rabbitrun_touch_began(int id, float x, float y) {
     lib.held.push_back({id, at});
     eng::Director::instance().getTouchDispatcher().touchBegan(id, at);
 }
-void rabbitrun_touch_moved(int id, float x, float y) {
+void rabbitrun_design_touch_moved(int id, float x, float y) {
     if (library().inBackground) return;
-    const eng::Vec2 at = toDesign(x, y);
+    const eng::Vec2 at(x, y);
     for (HeldTouch& t : library().held)
         if (t.id == id) t.at = at;
     eng::Director::instance().getTouchDispatcher().touchMoved(id, at);
 }
-void rabbitrun_touch_ended(int id, float x, float y) {
+void rabbitrun_design_touch_ended(int id, float x, float y) {
     if (library().inBackground) return;
     forgetTouch(id);
-    eng::Director::instance().getTouchDispatcher().touchEnded(id, toDesign(x, y));
+    eng::Director::instance().getTouchDispatcher().touchEnded(id, eng::Vec2(x, y));
 }
-void rabbitrun_touch_cancelled(int id, float x, float y) {
+void rabbitrun_design_touch_cancelled(int id, float x, float y) {
     if (library().inBackground) return;
     forgetTouch(id);
-    eng::Director::instance().getTouchDispatcher().touchCancelled(id, toDesign(x, y));
+    eng::Director::instance().getTouchDispatcher().touchCancelled(id, eng::Vec2(x, y));
 }
 
 void rabbitrun_key_back() {

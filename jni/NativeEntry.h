@@ -1,7 +1,8 @@
 #pragma once
 
 // The library's native entry points. A JVM shell reaches them through the JNI bridge; the
-// desktop shell calls them directly. Coordinates are device pixels, origin top-left.
+// desktop shell calls them directly. Touch coordinates are device pixels, origin top-left,
+// except for the design touches.
 extern "C" {
 
 // Where the asset pack is and where the save store lives; call before the first init.
@@ -16,6 +17,12 @@ void rabbitrun_touch_began(int id, float x, float y);
 void rabbitrun_touch_moved(int id, float x, float y);
 void rabbitrun_touch_ended(int id, float x, float y);
 void rabbitrun_touch_cancelled(int id, float x, float y);
+// The same touches in design pixels (960 by 640, origin bottom-left), for a shell that has
+// converted its device's points already (and records them in design pixels).
+void rabbitrun_design_touch_began(int id, float x, float y);
+void rabbitrun_design_touch_moved(int id, float x, float y);
+void rabbitrun_design_touch_ended(int id, float x, float y);
+void rabbitrun_design_touch_cancelled(int id, float x, float y);
 void rabbitrun_key_back();
 void rabbitrun_key_menu();
 void rabbitrun_enter_background();

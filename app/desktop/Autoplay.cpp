@@ -2,6 +2,8 @@
 
 #include "Frame/GameInfo.h"
 #include "Frame/GameLayer.h"
+#include "Frame/PauseScreen.h"
+#include "Frame/WheelScreen.h"
 #include "Progress/ResultLayer.h"
 #include "eng/Director.h"
 #include "eng/MenuItem.h"
@@ -77,7 +79,7 @@ void Autoplay::beforeFrame(DesignInput& input) {
 
     if (layer->wheelOpen()) {
         if (layer->wheelSpinning()) return;
-        if (layer->ticketsAvailable() > 0 && layer->wheelDisc())
+        if (layer->wheel().ticketsAvailable() > 0 && layer->wheelDisc())
             tapSlowly(centreOf(layer->wheelDisc()));
         else
             tapSlowly({660, 140});  // end button
@@ -95,7 +97,8 @@ void Autoplay::beforeFrame(DesignInput& input) {
         return;
     }
     if (layer->getisGamePause()) {
-        if (layer->pauseBack()) tapSlowly(centreOf(layer->pauseBack()));
+        if (layer->pause().part(PauseScreen::Back))
+            tapSlowly(centreOf(layer->pause().part(PauseScreen::Back)));
         return;
     }
     if (!info->getIsGameStart()) {

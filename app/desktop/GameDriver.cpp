@@ -28,21 +28,18 @@ bool recordable(ScriptEvent::Kind kind) {
 GameDriver::GameDriver(InputScript* script, FrameStats* stats, bool autoplay)
     : script_(script), stats_(stats), controls_(*this), autoplayOn_(autoplay) {}
 
-void GameDriver::setDeviceSize(int width, int height) {
-    deviceWidth_ = width;
-    deviceHeight_ = height;
-}
-
+// Every input arrives here in design pixels (the window converted its points once), so it
+// goes to the library as it is.
 void GameDriver::touchBegan(int id, const eng::Vec2& at) {
-    rabbitrun_touch_began(id, deviceX(at.x), deviceY(at.y));
+    rabbitrun_design_touch_began(id, at.x, at.y);
 }
 
 void GameDriver::touchMoved(int id, const eng::Vec2& at) {
-    rabbitrun_touch_moved(id, deviceX(at.x), deviceY(at.y));
+    rabbitrun_design_touch_moved(id, at.x, at.y);
 }
 
 void GameDriver::touchEnded(int id, const eng::Vec2& at) {
-    rabbitrun_touch_ended(id, deviceX(at.x), deviceY(at.y));
+    rabbitrun_design_touch_ended(id, at.x, at.y);
 }
 
 void GameDriver::touchDown(float x, float y) {

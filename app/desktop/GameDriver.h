@@ -15,15 +15,14 @@ namespace eng {
 class FakeClock;
 }
 
-// Feeds the library's native entry points the way a device shell would: design-space input
-// converted to device pixels, scripted events and the built-in player before each frame, and
+// Feeds the library's native entry points: design-space input (from the window, which
+// converts its points once, the script or the built-in player) before each frame, and
 // the frame's measured work into the statistics. Every input, from the window, the script or
 // the built-in player, goes through input(), where it is recorded (--record) and applied.
 class GameDriver : public DesignInput, private TouchInput {
 public:
     GameDriver(InputScript* script, FrameStats* stats, bool autoplay);
 
-    void setDeviceSize(int width, int height);
     // Wall-clock seconds then follow the frames: each frame advances the clock by its dt.
     void setFakeClock(eng::FakeClock* clock) { fakeClock_ = clock; }
     void setRecorder(ScriptRecorder* recorder) { recorder_ = recorder; }
@@ -55,8 +54,6 @@ private:
     void touchBegan(int id, const eng::Vec2& at) override;
     void touchMoved(int id, const eng::Vec2& at);
     void touchEnded(int id, const eng::Vec2& at) override;
-    float deviceX(float x) const { return x * deviceWidth_ / 960.f; }
-    float deviceY(float y) const { return (640.f - y) * deviceHeight_ / 640.f; }
     void apply(const ScriptEvent& event);
     void countRuns();
 
@@ -67,7 +64,6 @@ private:
     Controls controls_;
     Autoplay autoplay_;
     bool autoplayOn_;
-    int deviceWidth_ = 960, deviceHeight_ = 640;
     long framesRun_ = 0;
     bool quit_ = false;
     bool scriptOutputFailed_ = false;

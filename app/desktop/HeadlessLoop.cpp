@@ -26,7 +26,6 @@ int runHeadless(const ShellOptions& options, GameDriver& driver, bool wantsPictu
                      "rabbitrun: screenshots need the SDL renderer; none will be written\n");
     if (renderer) eng::Director::instance().setRenderer(renderer.get());
 
-    driver.setDeviceSize(960, 640);
     rabbitrun_renderer_init(960, 640);
     for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         driver.beforeFrame(frame);

@@ -26,6 +26,7 @@
 #include "eng/Log.h"
 #include "eng/MessageBox.h"
 #include "eng/ScrollView.h"
+#include "eng/TextureCache.h"
 #include "eng/View.h"
 #include "eng/sdl/SdlMixerAudio.h"
 #include "eng/sdl/SdlRenderer.h"
@@ -135,9 +136,9 @@ bool GameWindow::start() {
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), text.c_str(), window);
         });
     eng::Director::instance().setRenderer(renderer_.get());
+    eng::TextureCache::instance().setDecodeAhead(true);
     if (auto audio = eng::SdlMixerAudio::create()) eng::AudioEngine::setInstance(std::move(audio));
     SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &width_, &height_);
-    driver_.setDeviceSize(width_, height_);
     rabbitrun_renderer_init(width_, height_);
     driver_.controls().setFullscreenToggle(
         [](void* self) { static_cast<GameWindow*>(self)->toggleFullscreen(); }, this);
@@ -148,6 +149,7 @@ void GameWindow::stop() {
     driver_.controls().setFullscreenToggle(nullptr, nullptr);
     eng::setMessageBoxHandler(nullptr);
     eng::Director::instance().setRenderer(nullptr);
+    eng::TextureCache::instance().setDecodeAhead(false);
     renderer_.reset();
     eng::AudioEngine::setInstance(nullptr);  // closes the device before SDL goes
 }
@@ -264,7 +266,6 @@ void GameWindow::resized() {
     width_ = w;
     height_ = h;
     renderer_->setOutputSize(w, h);
-    driver_.setDeviceSize(w, h);
     if (eng::View* view = eng::Director::instance().getView())
         view->setFrameSize(static_cast<float>(w), static_cast<float>(h));
 }

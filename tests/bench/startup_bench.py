@@ -158,7 +158,7 @@ class Bench:
 
     def memory(self, windows):
         title = self.rss("--frames", "120")
-        themes = [self.rss("--scene", str(n), "--autoplay", "--frames", "3600")
+        themes = [self.rss("--scene", str(n), "--autoplay", "--frames", str(self.seconds * 60))
                   for n in range(1, 5)]
         worst = max(themes)
         self.figure("resident memory, title -> worst theme (MB)", worst, title,

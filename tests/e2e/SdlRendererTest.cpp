@@ -15,6 +15,7 @@
 #include "eng/FileUtils.h"
 #include "eng/Image.h"
 #include "eng/Texture2D.h"
+#include "eng/TextureCache.h"
 #include "eng/sdl/SdlRenderer.h"
 
 namespace fs = std::filesystem;
@@ -405,6 +406,25 @@ TEST_F(SdlRendererTest, PicturesOutliveRenderersAndDeviceResets) {
     renderer_ = SdlRenderer::createOffscreen(960, 640);
     ASSERT_TRUE(renderer_);
     EXPECT_EQ(at(frame([&](SdlRenderer& r) { r.drawQuad(q); }), 50, 50), kWhite);
+}
+
+// Once on the device, a picture read from a file keeps no copy of its pixels; when the device is
+// lost or another renderer draws it, the pixels come back from the file the same.
+TEST_F(SdlRendererTest, UploadedFilePicturesDropTheirPixelsAndReadThemAgain) {
+    RefPtr<Texture2D> picture(TextureCache::instance().addImage("ui_main/ui_main_item1.png"));
+    ASSERT_NE(picture, nullptr);
+    const float w = static_cast<float>(picture->getPixelsWide());
+    const float h = static_cast<float>(picture->getPixelsHigh());
+    const QuadCommand q = quadOf(picture.get(), Rect(0, 0, w, h), Rect(0, 0, w, h));
+    const Image first = frame([&](SdlRenderer& r) { r.drawQuad(q); });
+    EXPECT_FALSE(picture->holdsPixels());
+
+    renderer_->invalidateDeviceObjects();
+    const Image again = frame([&](SdlRenderer& r) { r.drawQuad(q); });
+    EXPECT_FALSE(picture->holdsPixels());
+    EXPECT_EQ(again.rgba, first.rgba) << "the picture read again draws the same";
+    EXPECT_NE(first.rgba, frame([](SdlRenderer&) {}).rgba) << "the picture was drawn at all";
+    TextureCache::instance().removeAllTextures();
 }
 
 struct TextCase {

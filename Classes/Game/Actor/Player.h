@@ -43,7 +43,6 @@ public:
     void jumpUp();
     void jumpDown();
     void checkJumpSpeed(float dt);
-    bool isJumpable() const { return true; }
     bool isDead() const { return state == STATE_DEAD; }
     bool checkDead();
     float getSpeed(Speed s) const { return speeds[s]; }

@@ -25,7 +25,10 @@ constexpr int kListTag = 2000;
 
 eng::MenuItemImage* costumeButton(GameLayer* layer, const char* picture, int tag, bool visible) {
     eng::MenuItemImage* button =
-        eng::MenuItemImage::create(picture, picture, layer, &GameLayer::button_prass);
+        eng::MenuItemImage::create(picture, picture, [layer](eng::Ref* sender) {
+            if (auto* pressed = dynamic_cast<eng::Node*>(sender))
+                CostumePopup(*layer).press(pressed);
+        });
     if (!button) return nullptr;
     button->setTag(tag);
     button->setVisible(visible);
@@ -52,9 +55,9 @@ void CostumePopup::open() {
     eng::Node* background = screen::addBackground(&layer_, "ui_avatar/ui_avatar_bg.png", b.x, b.y,
                                                   25, TAG_AVATAR_LAYER);
 
-    eng::MenuItemImage* close =
-        eng::MenuItemImage::create("ui_shop/ui_common_close.png", "ui_shop/ui_common_close.png",
-                                   &layer_, &GameLayer::kickCloesButton);
+    eng::MenuItemImage* close = eng::MenuItemImage::create(
+        "ui_shop/ui_common_close.png", "ui_shop/ui_common_close.png",
+        [popups = &layer_.popups()](eng::Ref*) { popups->closeByButton(); });
     if (close) close->setPosition(b + eng::Vec2(370, 140));
     addCoinHeader(background);
     eng::MenuItemImage* equip =
@@ -129,7 +132,7 @@ void CostumePopup::unequip() {
 void CostumePopup::updateCoins() {
     eng::Node* popup = layer_.getChildByTag(TAG_AVATAR_LAYER);
     if (!popup) return;
-    removeChildrenByTag(popup, 888);
+    removeChildrenByTag(popup, kBankDigitTag);
     drawCoinDigits(popup);
 }
 

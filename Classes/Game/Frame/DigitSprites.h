@@ -11,6 +11,10 @@
 // goes to first + (step·i, stepY·i); a minus sign is skipped. Returns the number of digits.
 int addDigitSprites(eng::Node* parent, const char* pattern, int value, eng::Vec2 first, float step,
                     float scale, int z, int tag, float stepY = 0.f);
+// The banked coins (save key 0) drawn by addDigitSprites on the screens that show them carry
+// this tag, so that a screen redraws them after a purchase.
+inline constexpr int kBankDigitTag = 888;
+
 // Removes every child of `parent` with `tag`.
 void removeChildrenByTag(eng::Node* parent, int tag);
 

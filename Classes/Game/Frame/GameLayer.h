@@ -23,7 +23,7 @@ class Touch;
 // PauseScreen, WheelScreen, PopupHost and the popups (Popups.h). topScreen() says which of them
 // takes the touches. The operations the game's design names on the layer stay here as
 // one-line forwarders to their screen (GameLayerTitle.cpp, GameLayerPause.cpp,
-// GameLayerWheel.cpp, GameLayerPopups.cpp); menu buttons and timed actions call them.
+// GameLayerWheel.cpp, GameLayerPopups.cpp); each screen binds its own buttons and actions.
 class GameLayer : public ModuleLayer {
 public:
     enum State : int { LAYER_PLAYING = 0, LAYER_DEAD = 1, LAYER_EXIT = 2 };
@@ -69,8 +69,6 @@ public:
     void show_coin();
     void addNumpngIntoGame();
     void game_start();
-    // Fixes the run's loadout from what the title screen shows armed and uses up one piece of each.
-    void takeLoadout();
     void touchBegan();
     void touchEnded();
     void playerDead();
@@ -90,10 +88,8 @@ public:
     eng::Node* soundOffItem() const;
     bool box2Open() const;
     bool shopMenuShown() const;
-    void buildTitleScreen();
     void createPropBox();
     void deletePropBox();
-    void toggleStartItem(int tag);  // arming by touch; tag 10008..10011
     void box_runaction();
     void button_prass(eng::Ref* sender);
     void kickCloesButton();
@@ -111,19 +107,9 @@ public:
 
     // --- pause screen (PauseScreen) ---
     PauseScreen& pause() { return *pause_; }
-    eng::Node* pauseQuit() const;
-    eng::Node* pauseRestart() const;
-    eng::Node* pauseBack() const;
-    eng::Node* pauseSoundOn() const;
-    eng::Node* pauseSoundOff() const;
-    eng::Node* pauseMusicOn() const;
-    eng::Node* pauseMusicOff() const;
     void pauseLayer();
     void closePauseLayer();
-    void pauseResume();
-    void pauseSoundToggle();
-    void pauseMusicToggle();
-    void playRunMusic();  // beginner or expert by theme, when music is on
+    void playRunMusic();  // beginner or expert by theme, when music is on (resuming a run)
 
     // --- popups (Popups.h) ---
     void helpLayer();
@@ -143,7 +129,6 @@ public:
     void renewRound();
     void setfree();
     void round_end();
-    int ticketsAvailable() const;
 
     void missionLayer();
     void rankLayer();
@@ -171,17 +156,15 @@ public:
     PopupHost& popups() { return *popups_; }
     bool popupOpen() const;
     void closeLayer();
-    // A popup background picture on the layer at (x, y); an empty node stands in when the
-    // picture cannot be loaded, so that the popup's children and its close button still work.
-    eng::Node* addPopupBackground(const char* picture, float x, float y, int z, int tag);
-    // The common close button "ui_shop/ui_common_close.png" at `position` of `background`.
-    void addCloseButton(eng::Node* background, const eng::Vec2& position,
-                        void (GameLayer::*handler)());
 
 protected:
     GameLayer();
 
 private:
+    void buildTitleScreen();
+    // Fixes the run's loadout from what the title screen shows armed and uses up one piece of each.
+    void takeLoadout();
+
     std::unique_ptr<TitleScreen> title_;
     std::unique_ptr<SettingsBar> settings_;
     std::unique_ptr<PopupHost> popups_;

@@ -49,7 +49,7 @@ void GameLayer::keyCancelClicked() {
             kickCloesButton();
             break;
         case Screen::Pause:
-            pauseResume();
+            pause_->close();
             break;
         case Screen::Wheel:
             round_end();
@@ -73,5 +73,5 @@ void GameLayer::keyPauseClicked() {
     if (topScreen() == Screen::Run && !(player && player->reviving))
         pauseLayer();
     else if (topScreen() == Screen::Pause)
-        pauseResume();
+        pause_->close();
 }

@@ -24,10 +24,6 @@ void GameLayer::deletePropBox() {
     title_->deletePropBox();
 }
 
-void GameLayer::toggleStartItem(int tag) {
-    title_->toggleStartItem(tag);
-}
-
 void GameLayer::box_runaction() {
     settings_->slide();
 }

@@ -34,10 +34,6 @@ void GameLayer::round_end() {
     wheel_->end();
 }
 
-int GameLayer::ticketsAvailable() const {
-    return wheel_->ticketsAvailable();
-}
-
 bool GameLayer::wheelOpen() const {
     return wheel_->isOpen();
 }

@@ -49,8 +49,8 @@ void HelpPopup::open() {
     layer_.popups().beginOpen();
     eng::Node* background = screen::addBackground(&layer_, "ui_help/ui_help_bg.png", kCentre.x,
                                                   kCentre.y, 25, TAG_HELP_LAYER);
-    screen::addCloseButton(background, kCentre + kCloseOffset, &layer_,
-                           &GameLayer::kickCloesButton);
+    screen::addCloseButton(background, kCentre + kCloseOffset,
+                           [popups = &layer_.popups()] { popups->closeByButton(); });
     if (GalleryLayer* gallery = GalleryLayer::create()) {
         gallery->setPosition(kCentre + eng::Vec2(-520.f, -370.f));
         background->addChild(gallery, 1);
@@ -61,8 +61,8 @@ void AboutPopup::open() {
     layer_.popups().beginOpen();
     eng::Node* background = screen::addBackground(&layer_, "ui_about/ui_about_bg.png", kCentre.x,
                                                   kCentre.y, 25, TAG_ABOUT_LAYER);
-    screen::addCloseButton(background, kCentre + kCloseOffset, &layer_,
-                           &GameLayer::kickCloesButton);
+    screen::addCloseButton(background, kCentre + kCloseOffset,
+                           [popups = &layer_.popups()] { popups->closeByButton(); });
 
     struct Line {
         eng::Size box;

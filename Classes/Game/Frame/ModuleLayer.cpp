@@ -67,10 +67,6 @@ void ModuleLayer::updateActors(float dt) {
     actorList.insert(actorList.end(), addList.begin(), addList.end());
     addList.clear();
 
-    for (std::size_t i = 0; i < actorList.size(); ++i) {
-        if (isOutofMap(actorList[i])) actorList[i]->die();
-    }
-
     if (deleteList.empty()) return;
     for (ModuleActor* actor : deleteList) {
         const auto kept = std::remove(actorList.begin(), actorList.end(), actor);

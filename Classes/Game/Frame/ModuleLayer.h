@@ -25,7 +25,6 @@ public:
     virtual void updateMap(float dt);
     virtual void updateActors(float dt);
     virtual void updateUI(float) {}
-    virtual bool isOutofMap(ModuleActor*) { return false; }
     virtual ModuleMap* getMap() { return map; }
     virtual void setMap(ModuleMap* m) { map = m; }
 

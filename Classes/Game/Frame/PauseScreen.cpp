@@ -68,8 +68,7 @@ void PauseScreen::open() {
                                             kCentre.y, 20, TAG_PAUSE_LAYER);
     addPictures(root);
     showSwitches();
-    screen::addCloseButton(root, kCentre + eng::Vec2(370.f, 140.f), &layer_,
-                           &GameLayer::closePauseLayer);
+    screen::addCloseButton(root, kCentre + eng::Vec2(370.f, 140.f), [this] { close(); });
     addMissions(root);
 }
 
@@ -119,11 +118,11 @@ void PauseScreen::touch(const eng::Touch* touch) {
     else if (screen::contains(part(Restart), touch))
         layer_.leaveToRestart();
     else if (screen::contains(part(Back), touch))
-        layer_.pauseResume();
+        close();
     else if (screen::contains(part(SoundOn), touch))
-        layer_.pauseSoundToggle();
+        toggleSound();
     else if (screen::contains(part(MusicOn), touch))
-        layer_.pauseMusicToggle();
+        toggleMusic();
 }
 
 void PauseScreen::toggleSound() {

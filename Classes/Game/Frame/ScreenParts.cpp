@@ -1,6 +1,7 @@
 #include "Frame/ScreenParts.h"
 
 #include "Frame/GameLayer.h"
+#include "Frame/PopupHost.h"
 #include "eng/Log.h"
 #include "eng/Menu.h"
 #include "eng/MenuItemImage.h"
@@ -20,10 +21,10 @@ eng::Node* addBackground(eng::Node* layer, const char* picture, float x, float y
     return background;
 }
 
-void addCloseButton(eng::Node* background, const eng::Vec2& position, GameLayer* target,
-                    void (GameLayer::*handler)()) {
-    auto* close = eng::MenuItemImage::create("ui_shop/ui_common_close.png",
-                                             "ui_shop/ui_common_close.png", target, handler);
+void addCloseButton(eng::Node* background, const eng::Vec2& position, eng::ActionCallback handler) {
+    auto* close =
+        eng::MenuItemImage::create("ui_shop/ui_common_close.png", "ui_shop/ui_common_close.png",
+                                   [handler = std::move(handler)](eng::Ref*) { handler(); });
     if (!close) return;
     close->setPosition(position);
     if (eng::Menu* menu = eng::Menu::create({close})) {
@@ -36,7 +37,7 @@ void addPopupCloseButton(GameLayer* layer, eng::Node* background) {
     const eng::Vec2 b = background->getPosition();
     eng::MenuItemImage* close =
         eng::MenuItemImage::create("ui_shop/ui_common_close.png", "ui_shop/ui_common_close.png",
-                                   layer, &GameLayer::kickCloesButton);
+                                   [layer](eng::Ref*) { layer->popups().closeByButton(); });
     if (!close) return;
     close->setPosition(b + eng::Vec2(370, 140));
     eng::Menu* menu = eng::Menu::create({close});

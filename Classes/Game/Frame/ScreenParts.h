@@ -1,5 +1,6 @@
 #pragma once
 
+#include "eng/Callbacks.h"
 #include "eng/Geometry.h"
 
 class GameLayer;
@@ -17,9 +18,8 @@ namespace screen {
 // cannot be loaded, so that the popup's children and its close button still work.
 eng::Node* addBackground(eng::Node* layer, const char* picture, float x, float y, int z, int tag);
 // The common close button "ui_shop/ui_common_close.png" at `position` of `background`, in a
-// menu of its own, running `handler` of the game layer.
-void addCloseButton(eng::Node* background, const eng::Vec2& position, GameLayer* target,
-                    void (GameLayer::*handler)());
+// menu of its own, running `handler`.
+void addCloseButton(eng::Node* background, const eng::Vec2& position, eng::ActionCallback handler);
 // The close button of the shop, statistics and mission popups: at B + (370, 140) in a menu at
 // (0, 0), z-order 1, running the layer's common close operation.
 void addPopupCloseButton(GameLayer* layer, eng::Node* background);

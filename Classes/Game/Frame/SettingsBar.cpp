@@ -13,8 +13,9 @@
 
 namespace {
 
-eng::MenuItemImage* barItem(GameLayer* layer, const char* picture, int tag, float x, float y) {
-    auto* item = eng::MenuItemImage::create(picture, picture, layer, &GameLayer::button_prass);
+eng::MenuItemImage* barItem(SettingsBar* bar, const char* picture, int tag, float x, float y) {
+    auto* item =
+        eng::MenuItemImage::create(picture, picture, [bar, tag](eng::Ref*) { bar->press(tag); });
     if (!item) return nullptr;
     item->setTag(tag);
     item->setPosition(x, y);
@@ -36,18 +37,17 @@ void SettingsBar::build() {
     if (!box) return;
     MusicManager* music = MusicManager::instance();
     eng::MenuItemImage* soundOn =
-        barItem(&layer_, "ui_main/ui_main_item1.png", BUTTON_SOUND_OFF, 240.f, 50.f);
+        barItem(this, "ui_main/ui_main_item1.png", BUTTON_SOUND_OFF, 240.f, 50.f);
     eng::MenuItemImage* soundOff =
-        barItem(&layer_, "ui_main/ui_main_item1_1.png", BUTTON_SOUND_ON, 240.f, 50.f);
+        barItem(this, "ui_main/ui_main_item1_1.png", BUTTON_SOUND_ON, 240.f, 50.f);
     const bool anyOn = music->musicOn || music->soundOn;
     showNode(soundOn, anyOn);
     showNode(soundOff, !anyOn);
     eng::Menu* menu = eng::Menu::create(
-        {soundOn, soundOff,
-         barItem(&layer_, "ui_main/ui_main_item2.png", BUTTON_ABOUT, 120.f, 50.f),
-         barItem(&layer_, "ui_main/ui_main_item3.png", BUTTON_HELP, 180.f, 50.f),
-         barItem(&layer_, "ui_main/ui_main_item5.png", BUTTON_RANK, 300.f, 50.f),
-         barItem(&layer_, "ui_main/ui_main_item6.png", BUTTON_MISSION, 375.f, 55.f)});
+        {soundOn, soundOff, barItem(this, "ui_main/ui_main_item2.png", BUTTON_ABOUT, 120.f, 50.f),
+         barItem(this, "ui_main/ui_main_item3.png", BUTTON_HELP, 180.f, 50.f),
+         barItem(this, "ui_main/ui_main_item5.png", BUTTON_RANK, 300.f, 50.f),
+         barItem(this, "ui_main/ui_main_item6.png", BUTTON_MISSION, 375.f, 55.f)});
     if (menu) {
         menu->setPosition(0.f, 0.f);
         box->addChild(menu, 1);

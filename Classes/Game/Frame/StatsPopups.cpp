@@ -153,7 +153,7 @@ void StatsPopup::addFigures(eng::Node* backdrop) {
     const int coins = save::get(KEY_COIN);
     eng::log("totalcoin is %d", coins);
     addDigitSprites(backdrop, "ui_main/ui_common_num_%d.png", coins, b + eng::Vec2(198, 79), 18.f,
-                    1.f, 1, 888);
+                    1.f, 1, kBankDigitTag);
 
     int level = save::get(KEY_PLAYER_LEVEL);
     if (level > kTopLevel || level <= 0) level = 1;

@@ -4,6 +4,7 @@
 
 #include "Frame/GameInfo.h"
 #include "Frame/GameLayer.h"
+#include "Frame/Popups.h"
 #include "Frame/ScreenParts.h"
 #include "Progress/GameMission.h"
 #include "Progress/GameSave.h"
@@ -35,9 +36,9 @@ void addMenu(eng::Node* layer, std::initializer_list<eng::MenuItem*> items, int 
     }
 }
 
-eng::MenuItemImage* menuButton(GameLayer* layer, const char* picture, void (GameLayer::*handler)(),
-                               float x, float y) {
-    auto* item = eng::MenuItemImage::create(picture, picture, layer, handler);
+eng::MenuItemImage* menuButton(const char* picture, eng::ActionCallback handler, float x, float y) {
+    auto* item = eng::MenuItemImage::create(
+        picture, picture, [handler = std::move(handler)](eng::Ref*) { handler(); });
     if (item) item->setPosition(x, y);
     return item;
 }
@@ -69,14 +70,18 @@ void TitleScreen::build() {
 }
 
 void TitleScreen::addMenus() {
+    GameLayer* layer = &layer_;
     addMenu(&layer_,
-            {menuButton(&layer_, "ui_main/ui_main_itemstore.png", &GameLayer::showThreeShopLayer,
-                        890.f, 580.f)},
+            {menuButton(
+                "ui_main/ui_main_itemstore.png", [layer] { layer->showThreeShopLayer(); }, 890.f,
+                580.f)},
             TAG_ITEMSTORE_MENU);
     addMenu(
         &layer_,
-        {menuButton(&layer_, "ui_main/ui_main_shop.png", &GameLayer::shopLayer, 890.f, 720.f),
-         menuButton(&layer_, "ui_main/ui_main_avatar.png", &GameLayer::avatarLayer, 690.f, 720.f)},
+        {menuButton(
+             "ui_main/ui_main_shop.png", [layer] { ShopPopup(*layer).open(); }, 890.f, 720.f),
+         menuButton(
+             "ui_main/ui_main_avatar.png", [layer] { CostumePopup(*layer).open(); }, 690.f, 720.f)},
         TAG_SHOP_MENU);
 }
 
@@ -146,25 +151,25 @@ void TitleScreen::leave() {
     for (eng::Node* part : {layer_.getChildByTag(TAG_ITEMSTORE_MENU),
                             layer_.getChildByTag(TAG_SHOP_MENU), layer_.getChildByTag(TAG_BOX2)})
         if (part) disableMenus(part);
-    using Remove = void (GameLayer::*)();
-    auto fly = [this](int tag, eng::FiniteTimeAction* move, Remove remove) {
+    // Each piece flies off and is then removed by its tag.
+    auto fly = [this](int tag, eng::FiniteTimeAction* move) {
         eng::Node* node = layer_.getChildByTag(tag);
         if (!node) return;
-        node->runAction(eng::Sequence::create({move, eng::CallFunc::create(&layer_, remove)}));
+        node->runAction(
+            eng::Sequence::create({move, eng::CallFunc::create([this, tag] { removePart(tag); })}));
     };
     const eng::Vec2 up(0.f, 300.f);
-    fly(TAG_BIGSTAR_ICON, eng::MoveBy::create(0.3f, up), &GameLayer::removeBigStar);
-    fly(TAG_TIANSHI_ICON, eng::MoveBy::create(0.3f, up), &GameLayer::removeTianshi);
-    fly(TAG_ROCKET1_ICON, eng::MoveBy::create(0.3f, up), &GameLayer::removeRocket1);
-    fly(TAG_ROCKET2_ICON, eng::MoveBy::create(0.3f, up), &GameLayer::removeRocket2);
-    fly(TAG_ITEMSTORE_MENU, eng::MoveBy::create(0.3f, up), &GameLayer::removeShopMenu);
+    fly(TAG_BIGSTAR_ICON, eng::MoveBy::create(0.3f, up));
+    fly(TAG_TIANSHI_ICON, eng::MoveBy::create(0.3f, up));
+    fly(TAG_ROCKET1_ICON, eng::MoveBy::create(0.3f, up));
+    fly(TAG_ROCKET2_ICON, eng::MoveBy::create(0.3f, up));
+    fly(TAG_ITEMSTORE_MENU, eng::MoveBy::create(0.3f, up));
     fly(TAG_PLAY,
         eng::Spawn::create({eng::RotateBy::create(0.3f, 1200.f), eng::ScaleTo::create(0.3f, 0.1f),
-                            eng::MoveBy::create(0.3f, eng::Vec2(450.f, 450.f))}),
-        &GameLayer::removePlayBox);
-    fly(TAG_TITLE, eng::MoveBy::create(0.3f, eng::Vec2(0.f, 900.f)), &GameLayer::removeTitle);
-    fly(TAG_BOX1, eng::MoveBy::create(0.3f, eng::Vec2(-500.f, 0.f)), &GameLayer::removeBox1);
-    fly(TAG_BOX2, eng::MoveBy::create(0.3f, eng::Vec2(-500.f, 0.f)), &GameLayer::removeBox2);
+                            eng::MoveBy::create(0.3f, eng::Vec2(450.f, 450.f))}));
+    fly(TAG_TITLE, eng::MoveBy::create(0.3f, eng::Vec2(0.f, 900.f)));
+    fly(TAG_BOX1, eng::MoveBy::create(0.3f, eng::Vec2(-500.f, 0.f)));
+    fly(TAG_BOX2, eng::MoveBy::create(0.3f, eng::Vec2(-500.f, 0.f)));
 }
 
 void TitleScreen::disableMenus(eng::Node* part) {
@@ -185,14 +190,14 @@ void TitleScreen::slideShopMenuIn() {
     eng::Node* shopMenu = layer_.getChildByTag(TAG_SHOP_MENU);
     if (!shopMenu) {
         eng::log("shop: no shop and costume menu to slide");
-        layer_.shopLayer();
-        layer_.shopButtonRun();
+        ShopPopup(layer_).open();
+        shopMenuArrived();
         return;
     }
     shopMenu->runAction(
         eng::Sequence::create({eng::MoveBy::create(0.1f, {0, -130}), eng::DelayTime::create(0.1f),
-                               eng::CallFunc::create(&layer_, &GameLayer::shopLayer),
-                               eng::CallFunc::create(&layer_, &GameLayer::shopButtonRun)}));
+                               eng::CallFunc::create([this] { ShopPopup(layer_).open(); }),
+                               eng::CallFunc::create([this] { shopMenuArrived(); })}));
 }
 
 void TitleScreen::slideShopMenuBack() {
@@ -203,7 +208,7 @@ void TitleScreen::slideShopMenuBack() {
     if (eng::Node* menu = layer_.getChildByTag(TAG_ITEMSTORE_MENU))
         menu->runAction(
             eng::Sequence::create({eng::MoveBy::create(0.1f, eng::Vec2(0.f, -200.f)),
-                                   eng::CallFunc::create(&layer_, &GameLayer::setShopMenuEnable)}));
+                                   eng::CallFunc::create([this] { enableItemStore(); })}));
 }
 
 void TitleScreen::enableItemStore() {

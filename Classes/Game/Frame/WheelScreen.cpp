@@ -32,7 +32,6 @@ namespace {
 constexpr int kSectorCount = 18;
 constexpr int kTicketPrice = 500;
 constexpr int kMaxTicketsForSale = 9;  // buying stops at 10 available
-constexpr int kBankDigitTag = 888;
 constexpr eng::Vec2 kWheelCentre{480, 320};
 
 enum class PrizeKind { Coins, StartItem, ExtraSpin };
@@ -110,10 +109,11 @@ void WheelScreen::open() {
                               25, eng::Node::kInvalidTag);
     eng::MenuItemImage* buy =
         eng::MenuItemImage::create("ui_round/ui_round_button.png", "ui_round/ui_round_button.png",
-                                   &layer_, &GameLayer::buyticket);
+                                   [this](eng::Ref* sender) { buyTicket(sender); });
     if (buy) buy->setPosition(660, 290);
-    eng::MenuItemImage* end = eng::MenuItemImage::create(
-        "ui_round/ui_round_end.png", "ui_round/ui_round_end.png", &layer_, &GameLayer::round_end);
+    eng::MenuItemImage* end =
+        eng::MenuItemImage::create("ui_round/ui_round_end.png", "ui_round/ui_round_end.png",
+                                   [this](eng::Ref*) { this->end(); });
     if (end) end->setPosition(660, 140);
     eng::Menu* menu = eng::Menu::create({buy, end});
     menu->setPosition(0, 0);
@@ -184,7 +184,7 @@ void WheelScreen::begin() {
         {eng::RotateBy::create(0.5f, -60.f),
          eng::EaseSineOut::create(eng::RotateBy::create(1.8f, 1140.f + 20.f * sector_))}));
     wheel->runAction(eng::Sequence::create(
-        {eng::DelayTime::create(2.5f), eng::CallFunc::create(&layer_, &GameLayer::createPrice)}));
+        {eng::DelayTime::create(2.5f), eng::CallFunc::create([this] { pay(); })}));
     runCounters()[Counter::WheelSpin] += 1;
 }
 
@@ -230,7 +230,7 @@ void WheelScreen::pay() {
         if (notice_) notice_->setVisible(false);
     }
     layer_.runAction(eng::Sequence::create(
-        {eng::DelayTime::create(1.5f), eng::CallFunc::create(&layer_, &GameLayer::renewRound)}));
+        {eng::DelayTime::create(1.5f), eng::CallFunc::create([this] { renew(); })}));
 }
 
 void WheelScreen::renew() {
@@ -243,7 +243,7 @@ void WheelScreen::renew() {
     }
     wheel->runAction(eng::RotateBy::create(0.5f, -20.f * sectorIndex(sector_)));
     wheel->runAction(eng::Sequence::create(
-        {eng::DelayTime::create(0.5f), eng::CallFunc::create(&layer_, &GameLayer::setfree)}));
+        {eng::DelayTime::create(0.5f), eng::CallFunc::create([this] { setFree(); })}));
 }
 
 void WheelScreen::setFree() {

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kMissionCount = 74;
+constexpr int kMissionCount = GameMission::kMissionCount;
 constexpr int kFirstCounterKey = kFirstStatisticKey;
 constexpr int kLastCounterKey = kLastStatisticKey;
 constexpr int kStatusSize = 20;  // callers hand in at least this many bytes

@@ -8,6 +8,8 @@
 // levels. The mission file is parsed once.
 class GameMission {
 public:
+    static constexpr int kMissionCount = 74;  // missions 1 to 74, each with its rule
+
     static GameMission* instance();
 
     void selectThreeMission();

@@ -263,7 +263,7 @@ void ResultLayer::bankRun(eng::Node* panelNode) {
     addPicture(panelNode, "ui_shop/cn.png", kPanel + eng::Vec2(140.f, 212.f));
     addPicture(panelNode, "ui_shop/X.png", kPanel + eng::Vec2(160.f, 202.f));
     addDigitSprites(panelNode, "ui_main/ui_common_num_%d.png", clampToInt(coins),
-                    kPanel + eng::Vec2(190.f, 207.f), 18.f, 1.f, 10, 888);
+                    kPanel + eng::Vec2(190.f, 207.f), 18.f, 1.f, 10, kBankDigitTag);
 }
 
 void ResultLayer::calculateMissionData() {

@@ -1,16 +1,12 @@
 #pragma once
 
-#include <string>
+#include "Resource/TableFiles.h"
 
-// Loads the animation definition files that the animation table names, ten rows a group.
-class AnimationResourceManager {
+// The animation definition files that the animation table names (its second column).
+class AnimationResourceManager : public TableFiles {
 public:
     static AnimationResourceManager* instance();
 
-    void loadResource(const std::string& file);
-    void releaseResource(const std::string& file);
-    void loadAnimations(int group);
-    void parseAnimations(int first, int end);
-    void parseAnimation(int row);
-    void removeAnimation(int row);
+private:
+    AnimationResourceManager();
 };

@@ -1,16 +1,13 @@
 #pragma once
 
-#include <string>
+#include "Resource/TableFiles.h"
 
-// Loads and releases single sprite sheets in the engine's frame cache.
-class PlistResourceManager {
+// Single sprite sheets in the engine's frame cache; the animation table names them in its
+// column 100.
+class PlistResourceManager : public TableFiles {
 public:
     static PlistResourceManager* instance();
 
-    void loadResource(const std::string& file);
-    void releaseResource(const std::string& file);
-    void loadAnimations(int group);
-    void parseAnimations(int first, int end);
-    void parseAnimation(int row);
-    void removeAnimation(int row);
+private:
+    PlistResourceManager();
 };

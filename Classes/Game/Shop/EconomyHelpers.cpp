@@ -17,7 +17,6 @@
 #include "eng/Sprite.h"
 
 namespace {
-constexpr int kCoinDigitTag = 888;
 constexpr const char* kDigitPattern = "ui_main/ui_common_num_%d.png";
 }  // namespace
 
@@ -56,7 +55,7 @@ void runForever(eng::Node* node, eng::FiniteTimeAction* sequence) {
 void drawCoinDigits(eng::Node* background) {
     const eng::Vec2 b = background->getPosition();
     addDigitSprites(background, kDigitPattern, save::get(KEY_COIN), b + eng::Vec2(140, 155), 18.f,
-                    1.f, 10, kCoinDigitTag);
+                    1.f, 10, kBankDigitTag);
 }
 
 void addCoinHeader(eng::Node* background) {

@@ -20,7 +20,7 @@ std::string formatText(const char* format, ...) __attribute__((format(printf, 1,
 void runForever(eng::Node* node, eng::FiniteTimeAction* sequence);
 // The coin header of the shop and costume popups: icon, times sign and the digits of key 0.
 void addCoinHeader(eng::Node* background);
-// Only the digits of key 0 (tag 888), as the header draws them.
+// Only the digits of key 0 (kBankDigitTag), as the header draws them.
 void drawCoinDigits(eng::Node* background);
 // The window size's centre lowered by 20, where the shop and costume popups sit.
 eng::Vec2 lowPopupCentre();

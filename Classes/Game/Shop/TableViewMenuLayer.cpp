@@ -33,7 +33,6 @@ constexpr int kMissionDescriptionTag = 1900;
 constexpr int kFirstMissionRow = 12;
 constexpr int kMissionRowCount = 3;
 constexpr int kMissionPricePerHundred = 500;
-constexpr int kMissionCount = 74;
 constexpr int kExperienceCap = 36000;
 
 bool isHeading(int row) {
@@ -311,7 +310,7 @@ void TableViewMenuLayer::buyitem(eng::Ref* sender) {
 void TableViewMenuLayer::totalCoinUpdate() {
     eng::Node* popup = getParent();  // the shop popup that shows this list
     if (!popup) return;
-    removeChildrenByTag(popup, 888);
+    removeChildrenByTag(popup, kBankDigitTag);
     drawCoinDigits(popup);
 }
 
@@ -323,7 +322,7 @@ void TableViewMenuLayer::unlockMission(int tag, eng::MenuItemImage* button) {
     const int coins = save::get(KEY_COIN);
     GameMission* missions = GameMission::instance();
 
-    if (next > kMissionCount) {
+    if (next > GameMission::kMissionCount) {
         // Every mission has been handed out: start again from the first three, free.
         save::set(KEY_MISSION_1, 1);
         save::set(KEY_MISSION_2, 2);

@@ -36,34 +36,32 @@ private:
     bool flip_ = false;
 };
 
-// Calls a member callback `void T::m()` on a target.
+// Calls a callback; create() returns null without one.
 class CallFunc : public ActionInstant {
 public:
-    static CallFunc* create(Ref* target, SEL_CallFunc selector);
+    static CallFunc* create(ActionCallback callback);
     template <class T>
     static CallFunc* create(T* target, void (T::*m)()) {
-        return create(static_cast<Ref*>(target), toCallFuncSelector(m));
+        return target ? create(slot(target, m)) : create(ActionCallback());
     }
     void update(float t) override;
 
 private:
-    Ref* callTarget_ = nullptr;
-    SEL_CallFunc selector_ = nullptr;
+    ActionCallback callback_;
 };
 
-// Calls `void T::m(Node* actionTarget)`.
+// Calls a callback with the node running the action.
 class CallFuncN : public ActionInstant {
 public:
-    static CallFuncN* create(Ref* target, SEL_CallFuncN selector);
+    static CallFuncN* create(NodeCallback callback);
     template <class T>
     static CallFuncN* create(T* target, void (T::*m)(Node*)) {
-        return create(static_cast<Ref*>(target), toCallFuncNSelector(m));
+        return target ? create(slot(target, m)) : create(NodeCallback());
     }
     void update(float t) override;
 
 private:
-    Ref* callTarget_ = nullptr;
-    SEL_CallFuncN selector_ = nullptr;
+    NodeCallback callback_;
 };
 
 }  // namespace eng

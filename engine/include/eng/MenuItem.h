@@ -8,14 +8,15 @@ namespace eng {
 // A button inside a Menu. activate() calls the callback with the item as sender.
 class MenuItem : public Node {
 public:
-    void setCallback(Ref* target, SEL_MenuHandler selector);
+    void setCallback(MenuCallback callback) { callback_ = std::move(callback); }
     template <class T>
     void setCallback(T* target, void (T::*m)(Ref*)) {
-        setCallback(static_cast<Ref*>(target), toMenuSelector(m));
+        setCallback(slot(target, m));
     }
     template <class T>
     void setCallback(T* target, void (T::*m)()) {
-        setPlainCallback(static_cast<Ref*>(target), toCallFuncSelector(m));
+        auto call = slot(target, m);
+        setCallback([call](Ref*) { call(); });
     }
 
     virtual void activate();
@@ -29,12 +30,9 @@ public:
 
 protected:
     MenuItem() = default;
-    void setPlainCallback(Ref* target, SEL_CallFunc selector);
 
 private:
-    Ref* target_ = nullptr;
-    SEL_MenuHandler selector_ = nullptr;
-    SEL_CallFunc plainSelector_ = nullptr;
+    MenuCallback callback_;
     bool selected_ = false;
     bool enabled_ = true;
 };

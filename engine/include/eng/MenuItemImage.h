@@ -13,6 +13,12 @@ class Sprite;
 class MenuItemImage : public MenuItem {
 public:
     static MenuItemImage* create(const std::string& normalImage, const std::string& selectedImage);
+    static MenuItemImage* create(const std::string& normalImage, const std::string& selectedImage,
+                                 MenuCallback callback) {
+        MenuItemImage* item = create(normalImage, selectedImage);
+        if (item) item->setCallback(std::move(callback));
+        return item;
+    }
     template <class T, class M>
     static MenuItemImage* create(const std::string& normalImage, const std::string& selectedImage,
                                  T* target, M member) {

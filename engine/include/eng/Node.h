@@ -104,30 +104,38 @@ public:
     Action* getActionByTag(int tag) const;
     std::size_t numberOfRunningActions() const;
 
-    // Scheduling. Member callbacks are identified by (this, member pointer).
+    // Scheduling. A timer is found again by its key: a member function is its own key.
     void scheduleUpdate();
     void scheduleUpdateWithPriority(int priority);
     void unscheduleUpdate();
     template <class T>
     void schedule(void (T::*m)(float), float interval = 0.f, unsigned repeat = kRepeatForever,
                   float delay = 0.f) {
-        scheduleSelector(toScheduleSelector(m), interval, repeat, delay);
+        const TimerKey key(m);
+        if (isTimerScheduled(key)) {  // keeps its callback: nothing to build
+            scheduleTimer(key, TimerCallback(), interval, repeat, delay);
+            return;
+        }
+        T* self = static_cast<T*>(this);
+        scheduleTimer(
+            key, [self, m](float dt) { (self->*m)(dt); }, interval, repeat, delay);
     }
     template <class T>
     void scheduleOnce(void (T::*m)(float), float delay) {
-        scheduleSelector(toScheduleSelector(m), 0.f, 0, delay);
+        schedule(m, 0.f, 0, delay);
     }
     template <class T>
     void unschedule(void (T::*m)(float)) {
-        unscheduleSelector(toScheduleSelector(m));
+        unscheduleTimer(TimerKey(m));
     }
     template <class T>
     bool isScheduled(void (T::*m)(float)) const {
-        return isSelectorScheduled(toScheduleSelector(m));
+        return isTimerScheduled(TimerKey(m));
     }
-    void scheduleSelector(SEL_SCHEDULE selector, float interval, unsigned repeat, float delay);
-    void unscheduleSelector(SEL_SCHEDULE selector);
-    bool isSelectorScheduled(SEL_SCHEDULE selector) const;
+    void scheduleTimer(const TimerKey& key, TimerCallback callback, float interval,
+                       unsigned repeat = kRepeatForever, float delay = 0.f);
+    void unscheduleTimer(const TimerKey& key);
+    bool isTimerScheduled(const TimerKey& key) const;
     void unscheduleAllSelectors();  // timers and the per-frame update
 
     // Per-frame update, run by the scheduler after scheduleUpdate().

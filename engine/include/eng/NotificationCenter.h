@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -7,17 +8,18 @@
 
 namespace eng {
 
-// Named notifications to member callbacks `void T::m(Ref* object)`. Observers may be added
-// or removed while a notification is posted.
+// Named notifications to callbacks `void(Ref* object)`, each with an owner by which it is
+// removed. An owner observes a name (for one object, or for any) once: adding it again
+// keeps the first callback. Observers may be added or removed while a notification is posted.
 class NotificationCenter {
 public:
     static NotificationCenter& instance();
 
-    void addObserver(Ref* target, SEL_CallFuncO selector, const std::string& name, Ref* object);
+    void addObserver(Ref* owner, NotificationCallback callback, const std::string& name,
+                     Ref* object = nullptr);
     template <class T>
-    void addObserver(T* target, void (T::*m)(Ref*), const std::string& name,
-                     Ref* object = nullptr) {
-        addObserver(static_cast<Ref*>(target), static_cast<SEL_CallFuncO>(m), name, object);
+    void addObserver(T* owner, void (T::*m)(Ref*), const std::string& name, Ref* object = nullptr) {
+        addObserver(owner, NotificationCallback(slot(owner, m)), name, object);
     }
     void removeObserver(Ref* target, const std::string& name);
     void removeAllObservers(Ref* target);
@@ -27,13 +29,13 @@ public:
 
 private:
     struct Observer {
-        Ref* target;
-        SEL_CallFuncO selector;
+        Ref* owner;
+        NotificationCallback callback;
         std::string name;
         Ref* object;
         bool removed;
     };
-    std::vector<Observer> observers_;
+    std::deque<Observer> observers_;  // appending keeps the running callback where it is
     std::vector<std::pair<std::string, std::size_t>> posted_;
     int posting_ = 0;
 };

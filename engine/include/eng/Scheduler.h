@@ -26,8 +26,8 @@ inline constexpr unsigned kRepeatForever = std::numeric_limits<unsigned>::max() 
 //    frame in which the accumulated time reaches i (after an optional initial delay), passes
 //    the accumulated time as its argument and keeps the remainder.
 //  - repeat = n fires n + 1 times in all; scheduleOnce fires exactly once after `delay`.
-//  - Scheduling a target/selector pair that already exists keeps one timer and only updates
-//    its interval (the elapsed time is kept).
+//  - Scheduling a target/key pair that already exists keeps one timer and only updates
+//    its interval (the elapsed time is kept; the callback first given stays).
 //  - Paused targets (nodes not in the running scene) are skipped and keep their elapsed time.
 class Scheduler {
 public:
@@ -41,13 +41,14 @@ public:
     void scheduleUpdate(Node* target, int priority, bool paused);
     void unscheduleUpdate(Node* target);
 
-    void schedule(Ref* target, SEL_SCHEDULE selector, float interval, unsigned repeat, float delay,
-                  bool paused);
-    void unschedule(Ref* target, SEL_SCHEDULE selector);
+    // The callback may be empty when the timer exists already (only its interval changes).
+    void schedule(Ref* target, const TimerKey& key, TimerCallback callback, float interval,
+                  unsigned repeat, float delay, bool paused);
+    void unschedule(Ref* target, const TimerKey& key);
     void unscheduleAllForTarget(Ref* target);
     void unscheduleAll();
 
-    bool isScheduled(const Ref* target, SEL_SCHEDULE selector) const;
+    bool isScheduled(const Ref* target, const TimerKey& key) const;
     bool isUpdateScheduled(const Node* target) const;
 
     void pauseTarget(Ref* target);

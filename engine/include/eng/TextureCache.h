@@ -27,6 +27,9 @@ public:
     // and on the device are still good, and nothing happens.
     void reloadAllTextures();
     std::size_t count() const { return textures_.size(); }
+    // A window draws what it loads: its pictures decode on workers as soon as they are added.
+    // A headless run leaves this off and never decodes a picture it does not draw.
+    void setDecodeAhead(bool on) { decodeAhead_ = on; }
 
 private:
     std::string keyFor(const std::string& name) const;
@@ -34,6 +37,7 @@ private:
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;  // by key
     std::unordered_map<std::string, Texture2D*> names_;  // every name that led to a cached key
     bool deviceLost_ = false;
+    bool decodeAhead_ = false;
 };
 
 }  // namespace eng

@@ -54,36 +54,34 @@ void FlipY::update(float) {
         log("FlipY: the target is not a sprite");
 }
 
-CallFunc* CallFunc::create(Ref* target, SEL_CallFunc selector) {
-    if (!target || !selector) {
-        log("CallFunc: no target or callback");
+CallFunc* CallFunc::create(ActionCallback callback) {
+    if (!callback) {
+        log("CallFunc: no callback");
         return nullptr;
     }
     auto* a = new CallFunc();
-    a->callTarget_ = target;
-    a->selector_ = selector;
+    a->callback_ = std::move(callback);
     a->autorelease();
     return a;
 }
 
 void CallFunc::update(float) {
-    (callTarget_->*selector_)();
+    callback_();
 }
 
-CallFuncN* CallFuncN::create(Ref* target, SEL_CallFuncN selector) {
-    if (!target || !selector) {
-        log("CallFuncN: no target or callback");
+CallFuncN* CallFuncN::create(NodeCallback callback) {
+    if (!callback) {
+        log("CallFuncN: no callback");
         return nullptr;
     }
     auto* a = new CallFuncN();
-    a->callTarget_ = target;
-    a->selector_ = selector;
+    a->callback_ = std::move(callback);
     a->autorelease();
     return a;
 }
 
 void CallFuncN::update(float) {
-    (callTarget_->*selector_)(target_);
+    callback_(target_);
 }
 
 }  // namespace eng

@@ -268,16 +268,17 @@ void Node::unscheduleUpdate() {
     scheduler().unscheduleUpdate(this);
 }
 
-void Node::scheduleSelector(SEL_SCHEDULE selector, float interval, unsigned repeat, float delay) {
-    scheduler().schedule(this, selector, interval, repeat, delay, !running_);
+void Node::scheduleTimer(const TimerKey& key, TimerCallback callback, float interval,
+                         unsigned repeat, float delay) {
+    scheduler().schedule(this, key, std::move(callback), interval, repeat, delay, !running_);
 }
 
-void Node::unscheduleSelector(SEL_SCHEDULE selector) {
-    scheduler().unschedule(this, selector);
+void Node::unscheduleTimer(const TimerKey& key) {
+    scheduler().unschedule(this, key);
 }
 
-bool Node::isSelectorScheduled(SEL_SCHEDULE selector) const {
-    return scheduler().isScheduled(this, selector);
+bool Node::isTimerScheduled(const TimerKey& key) const {
+    return scheduler().isScheduled(this, key);
 }
 
 void Node::unscheduleAllSelectors() {

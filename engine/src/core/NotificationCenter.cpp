@@ -12,29 +12,27 @@ NotificationCenter& NotificationCenter::instance() {
     return *center;
 }
 
-void NotificationCenter::addObserver(Ref* target, SEL_CallFuncO selector, const std::string& name,
-                                     Ref* object) {
-    if (!target || !selector) {
+void NotificationCenter::addObserver(Ref* owner, NotificationCallback callback,
+                                     const std::string& name, Ref* object) {
+    if (!owner || !callback) {
         log("NotificationCenter: observer of \"%s\" without target or callback", name.c_str());
         return;
     }
     for (const Observer& o : observers_) {
-        if (!o.removed && o.target == target && o.selector == selector && o.name == name &&
-            o.object == object)
-            return;
+        if (!o.removed && o.owner == owner && o.name == name && o.object == object) return;
     }
-    observers_.push_back(Observer{target, selector, name, object, false});
+    observers_.push_back(Observer{owner, std::move(callback), name, object, false});
 }
 
 void NotificationCenter::removeObserver(Ref* target, const std::string& name) {
     for (Observer& o : observers_)
-        if (o.target == target && o.name == name) o.removed = true;
+        if (o.owner == target && o.name == name) o.removed = true;
     if (posting_ == 0) std::erase_if(observers_, [](const Observer& o) { return o.removed; });
 }
 
 void NotificationCenter::removeAllObservers(Ref* target) {
     for (Observer& o : observers_)
-        if (o.target == target) o.removed = true;
+        if (o.owner == target) o.removed = true;
     if (posting_ == 0) std::erase_if(observers_, [](const Observer& o) { return o.removed; });
 }
 
@@ -47,15 +45,13 @@ void NotificationCenter::postNotification(const std::string& name, Ref* object) 
         ++counted->second;
 
     ++posting_;
-    // Observers added by a callback are appended and wait for the next post; the vector may
-    // grow during a call, so the callback is copied out before it is called.
+    // Observers added by a callback are appended and wait for the next post; removed ones
+    // are only erased once no post runs, so the observer being called stays in place.
     const std::size_t count = observers_.size();
     for (std::size_t i = 0; i < count; ++i) {
         const Observer& o = observers_[i];
         if (o.removed || o.name != name || (o.object && o.object != object)) continue;
-        Ref* target = o.target;
-        const SEL_CallFuncO selector = o.selector;
-        (target->*selector)(object);
+        o.callback(object);
     }
     if (--posting_ == 0) std::erase_if(observers_, [](const Observer& o) { return o.removed; });
 }

@@ -16,7 +16,8 @@ struct Scheduler::UpdateEntry {
 
 struct Scheduler::TimerEntry {
     Ref* target;
-    SEL_SCHEDULE selector;
+    TimerKey key;
+    TimerCallback callback;
     double interval;
     double delay;
     double elapsed;
@@ -74,14 +75,14 @@ void Scheduler::update(float dt) {
             e->elapsed = e->interval > 0.0 ? e->elapsed - e->interval : 0.0;
         }
         ++e->fired;
-        // Decide the end before the call, so that a callback that schedules the same selector
+        // Decide the end before the call, so that a callback that schedules the same key
         // again (keeping the timer) is not undone afterwards.
         if (e->repeat != kRepeatForever && e->fired > e->repeat) {
             e->removed = true;
             dirty_ = true;
         }
         RefPtr<Ref> keep(e->target);
-        (e->target->*e->selector)(static_cast<float>(argument));
+        e->callback(static_cast<float>(argument));  // entries are only freed in compact()
     }
     ticking_ = false;
     compact();
@@ -120,9 +121,9 @@ void Scheduler::unscheduleUpdate(Node* target) {
     if (!ticking_) compact();
 }
 
-void Scheduler::schedule(Ref* target, SEL_SCHEDULE selector, float interval, unsigned repeat,
-                         float delay, bool paused) {
-    if (!target || !selector) {
+void Scheduler::schedule(Ref* target, const TimerKey& key, TimerCallback callback, float interval,
+                         unsigned repeat, float delay, bool paused) {
+    if (!target || key.empty()) {
         log("Scheduler: schedule without a target or a callback");
         return;
     }
@@ -134,17 +135,19 @@ void Scheduler::schedule(Ref* target, SEL_SCHEDULE selector, float interval, uns
         log("Scheduler: delay %g treated as 0", delay);
         delay = 0.f;
     }
-    const auto same = [&](const TimerEntry& e) {
-        return e.target == target && e.selector == selector;
-    };
+    const auto same = [&](const TimerEntry& e) { return e.target == target && e.key == key; };
     TimerEntry* existing = findLive(timers_, same);
     if (!existing) existing = findLive(pendingTimers_, same);
     if (existing) {
         existing->interval = interval;
         return;
     }
-    auto e = std::make_unique<TimerEntry>(TimerEntry{target, selector, interval, delay, 0.0, repeat,
-                                                     0, delay > 0.f,
+    if (!callback) {
+        log("Scheduler: schedule without a target or a callback");
+        return;
+    }
+    auto e = std::make_unique<TimerEntry>(TimerEntry{target, key, std::move(callback), interval,
+                                                     delay, 0.0, repeat, 0, delay > 0.f,
                                                      paused || isTargetPaused(target), false});
     if (ticking_)
         pendingTimers_.push_back(std::move(e));
@@ -152,10 +155,10 @@ void Scheduler::schedule(Ref* target, SEL_SCHEDULE selector, float interval, uns
         timers_.push_back(std::move(e));
 }
 
-void Scheduler::unschedule(Ref* target, SEL_SCHEDULE selector) {
+void Scheduler::unschedule(Ref* target, const TimerKey& key) {
     for (auto* list : {&timers_, &pendingTimers_})
         for (auto& e : *list)
-            if (e->target == target && e->selector == selector && !e->removed) {
+            if (e->target == target && e->key == key && !e->removed) {
                 e->removed = true;
                 dirty_ = true;
             }
@@ -187,10 +190,8 @@ void Scheduler::unscheduleAll() {
     if (!ticking_) compact();
 }
 
-bool Scheduler::isScheduled(const Ref* target, SEL_SCHEDULE selector) const {
-    const auto same = [&](const TimerEntry& e) {
-        return e.target == target && e.selector == selector;
-    };
+bool Scheduler::isScheduled(const Ref* target, const TimerKey& key) const {
+    const auto same = [&](const TimerEntry& e) { return e.target == target && e.key == key; };
     return findLive(timers_, same) || findLive(pendingTimers_, same);
 }
 

@@ -28,8 +28,17 @@ void readFromMemory(png_structp png, png_bytep out, png_size_t length) {
     in->pos += length;
 }
 
+// A problem goes into the caller's error text when it gave one, else into the log.
+void report(std::string* error, const char* message) {
+    if (error)
+        *error = message;
+    else
+        log("Image: %s", message);
+}
+
 void onPngError(png_structp png, png_const_charp message) {
-    log("Image: PNG error: %s", message);
+    report(static_cast<std::string*>(png_get_error_ptr(png)),
+           (std::string("PNG error: ") + message).c_str());
     png_longjmp(png, 1);
 }
 
@@ -123,20 +132,20 @@ bool Image::readPngSize(const std::uint8_t* data, std::size_t size, int& width, 
     return true;
 }
 
-bool Image::decodePng(const std::uint8_t* data, std::size_t size) {
+bool Image::decodePng(const std::uint8_t* data, std::size_t size, std::string* error) {
     width = height = 0;
     rgba.clear();
     if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) {
-        log("Image: not a PNG picture");
+        report(error, "not a PNG picture");
         return false;
     }
     DecodeJob job;
     job.reader = {data, size, 0};
-    job.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, onPngWarning);
+    job.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, error, onPngError, onPngWarning);
     if (job.png) job.info = png_create_info_struct(job.png);
     if (!job.info) {
         png_destroy_read_struct(&job.png, nullptr, nullptr);
-        log("Image: out of memory");
+        report(error, "out of memory");
         return false;
     }
     std::vector<std::uint8_t> pixels;

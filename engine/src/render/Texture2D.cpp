@@ -2,6 +2,7 @@
 
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
+#include "render/PictureDecoder.h"
 
 namespace eng {
 
@@ -26,6 +27,7 @@ Texture2D* Texture2D::createFromPng(std::vector<std::uint8_t> png, std::string s
     texture->width_ = width;
     texture->height_ = height;
     texture->png_ = std::move(png);
+    texture->fromFile_ = true;
     texture->autorelease();
     return texture;
 }
@@ -37,20 +39,48 @@ Texture2D::Texture2D(Image image, std::string sourcePath)
       sourcePath_(std::move(sourcePath)) {}
 
 const Image& Texture2D::getImage() const {
+    if (released_) {
+        released_ = false;
+        if (auto bytes = FileUtils::instance().getFileData(sourcePath_)) png_ = std::move(*bytes);
+        if (png_.empty()) png_.push_back(0);  // not a PNG: drawn transparent below
+    }
+    if (pending_) {
+        PictureDecoder::instance().finish(*pending_);
+        if (!pending_->error.empty()) log("Image: %s", pending_->error.c_str());
+        const std::shared_ptr<PendingDecode> done = std::move(pending_);
+        adopt(done->decoded, std::move(done->image));
+        return image_;
+    }
     if (png_.empty()) return image_;
     Image decoded;
-    if (decoded.decodePng(png_.data(), png_.size()) && decoded.width == width_ &&
-        decoded.height == height_) {
-        image_ = std::move(decoded);
-    } else {
-        log("Texture2D: cannot decode %s; drawn transparent", sourcePath_.c_str());
-        image_.width = width_;
-        image_.height = height_;
-        image_.rgba.assign(static_cast<std::size_t>(width_) * height_ * 4, 0);
-    }
+    const bool ok = decoded.decodePng(png_.data(), png_.size());
     png_.clear();
     png_.shrink_to_fit();
+    adopt(ok, std::move(decoded));
     return image_;
+}
+
+void Texture2D::adopt(bool ok, Image decoded) const {
+    if (ok && decoded.width == width_ && decoded.height == height_) {
+        image_ = std::move(decoded);
+        return;
+    }
+    log("Texture2D: cannot decode %s; drawn transparent", sourcePath_.c_str());
+    image_.width = width_;
+    image_.height = height_;
+    image_.rgba.assign(static_cast<std::size_t>(width_) * height_ * 4, 0);
+}
+
+void Texture2D::decodeAhead() {
+    if (png_.empty() || pending_) return;
+    pending_ = PictureDecoder::instance().submit(std::move(png_));
+    png_.clear();
+}
+
+void Texture2D::releasePixels() {
+    if (!fromFile_ || released_ || !png_.empty() || pending_) return;
+    image_ = Image{};
+    released_ = true;
 }
 
 Texture2D::~Texture2D() {
@@ -72,7 +102,9 @@ bool Texture2D::reload() {
         return false;
     }
     releaseBackendHandle();
+    pending_.reset();
     image_ = std::move(fresh);
+    released_ = false;
     png_.clear();
     png_.shrink_to_fit();
     width_ = image_.width;

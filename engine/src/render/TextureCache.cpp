@@ -43,6 +43,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
         log("TextureCache: picture %s cannot be decoded", name.c_str());
         return nullptr;
     }
+    if (decodeAhead_) texture->decodeAhead();
     textures_.emplace(key, texture);
     names_.emplace(name, texture);
     return texture;

@@ -131,7 +131,7 @@ TEST_F(WheelTest, EverySectorPaysItsPrize) {
             EXPECT_EQ(digitsShown(layer(), TAG_COIN_DIGIT), std::to_string(coins + prize.coins));
         }
         if (prize.tickets) {
-            EXPECT_EQ(ticketLabel(), std::to_string(layer()->ticketsAvailable()));
+            EXPECT_EQ(ticketLabel(), std::to_string(layer()->wheel().ticketsAvailable()));
         }
         const auto panels = childrenTagged(layer(), TAG_WHEEL_PRIZE);
         ASSERT_EQ(panels.size(), 2u);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "FlowHelpers.h"
+#include "Frame/PauseScreen.h"
 #include "Model/RunCounters.h"
 #include "Progress/GameMission.h"
 #include "TestPack.h"
@@ -28,12 +29,12 @@ TEST_F(PauseScreen, OpensPausedAndShowsTheSwitchesAndMissions) {
     EXPECT_TRUE(game->getisGamePause());
     EXPECT_TRUE(game->canLeave);
     EXPECT_TRUE(eng::Director::instance().isPaused());
-    EXPECT_TRUE(game->pauseSoundOn()->isVisible());
-    EXPECT_FALSE(game->pauseSoundOff()->isVisible());
-    EXPECT_FALSE(game->pauseMusicOn()->isVisible());
-    EXPECT_TRUE(game->pauseMusicOff()->isVisible());
-    EXPECT_EQ(game->pauseQuit()->getPosition(), eng::Vec2(220.f, 20.f));
-    EXPECT_EQ(game->pauseBack()->getPosition(), eng::Vec2(695.f, 20.f));
+    EXPECT_TRUE(game->pause().part(::PauseScreen::SoundOn)->isVisible());
+    EXPECT_FALSE(game->pause().part(::PauseScreen::SoundOff)->isVisible());
+    EXPECT_FALSE(game->pause().part(::PauseScreen::MusicOn)->isVisible());
+    EXPECT_TRUE(game->pause().part(::PauseScreen::MusicOff)->isVisible());
+    EXPECT_EQ(game->pause().part(::PauseScreen::Quit)->getPosition(), eng::Vec2(220.f, 20.f));
+    EXPECT_EQ(game->pause().part(::PauseScreen::Back)->getPosition(), eng::Vec2(695.f, 20.f));
     const float meter = info()->meter;
     frames(20);
     EXPECT_EQ(info()->meter, meter);
@@ -56,13 +57,28 @@ TEST_F(PauseScreen, PicturesAndMissionsStandWhereTheLayoutPutsThem) {
         eng::Vec2 offset;
         int z;
     } pictures[] = {
-        {"ui_pause/ui_pause_quit.png", game->pauseQuit(), {-260, -300}, 1},
-        {"ui_pause/ui_pause_restart.png", game->pauseRestart(), {-15, -300}, 1},
-        {"ui_pause/ui_pause_back.png", game->pauseBack(), {215, -300}, 1},
-        {"ui_pause/ui_pause_sound_on.png", game->pauseSoundOn(), {180, 90}, 0},
-        {"ui_pause/ui_pause_sound_off.png", game->pauseSoundOff(), {180, 90}, 0},
-        {"ui_pause/ui_pause_music_on.png", game->pauseMusicOn(), {270, 90}, 0},
-        {"ui_pause/ui_pause_music_off.png", game->pauseMusicOff(), {270, 90}, 0},
+        {"ui_pause/ui_pause_quit.png", game->pause().part(::PauseScreen::Quit), {-260, -300}, 1},
+        {"ui_pause/ui_pause_restart.png",
+         game->pause().part(::PauseScreen::Restart),
+         {-15, -300},
+         1},
+        {"ui_pause/ui_pause_back.png", game->pause().part(::PauseScreen::Back), {215, -300}, 1},
+        {"ui_pause/ui_pause_sound_on.png",
+         game->pause().part(::PauseScreen::SoundOn),
+         {180, 90},
+         0},
+        {"ui_pause/ui_pause_sound_off.png",
+         game->pause().part(::PauseScreen::SoundOff),
+         {180, 90},
+         0},
+        {"ui_pause/ui_pause_music_on.png",
+         game->pause().part(::PauseScreen::MusicOn),
+         {270, 90},
+         0},
+        {"ui_pause/ui_pause_music_off.png",
+         game->pause().part(::PauseScreen::MusicOff),
+         {270, 90},
+         0},
     };
     for (const auto& p : pictures) {
         ASSERT_NE(p.node, nullptr) << p.picture;
@@ -112,7 +128,7 @@ TEST_F(PauseScreen, CloseAndResumeLeaveTheSameState) {
         if (byClose)
             tapNode(closeButtonOf(game->getChildByTag(TAG_PAUSE_LAYER)));
         else
-            tapNode(game->pauseBack());
+            tapNode(game->pause().part(::PauseScreen::Back));
         EXPECT_EQ(game->getChildByTag(TAG_PAUSE_LAYER), nullptr) << byClose;
         EXPECT_FALSE(game->getisGamePause());
         EXPECT_FALSE(eng::Director::instance().isPaused());
@@ -129,12 +145,13 @@ TEST_F(PauseScreen, SoundAndMusicPicturesToggleFromTheSameSpot) {
     ASSERT_NO_FATAL_FAILURE(openPause());
     GameLayer* game = layer();
     MusicManager* music = MusicManager::instance();
-    const eng::Vec2 sound = centreOf(game->pauseSoundOn()), tune = centreOf(game->pauseMusicOn());
+    const eng::Vec2 sound = centreOf(game->pause().part(::PauseScreen::SoundOn)),
+                    tune = centreOf(game->pause().part(::PauseScreen::MusicOn));
     tap(sound.x, sound.y);
     EXPECT_EQ(key(KEY_SOUND_OFF), 1);
     EXPECT_FALSE(music->soundOn);
-    EXPECT_FALSE(game->pauseSoundOn()->isVisible());
-    EXPECT_TRUE(game->pauseSoundOff()->isVisible());
+    EXPECT_FALSE(game->pause().part(::PauseScreen::SoundOn)->isVisible());
+    EXPECT_TRUE(game->pause().part(::PauseScreen::SoundOff)->isVisible());
     tap(sound.x, sound.y);
     EXPECT_EQ(key(KEY_SOUND_OFF), 0);
     EXPECT_TRUE(music->soundOn);
@@ -157,7 +174,8 @@ TEST_F(PauseScreen, HomeAndRestartActAtMostOnce) {
         ASSERT_NO_FATAL_FAILURE(openPause());
         GameLayer* old = layer();
         runCounters()[Counter::Coin] = 12;
-        tapNode(home ? old->pauseQuit() : old->pauseRestart());
+        tapNode(home ? old->pause().part(::PauseScreen::Quit)
+                     : old->pause().part(::PauseScreen::Restart));
         GameLayer* next = layer();
         EXPECT_NE(next, old);
         EXPECT_FALSE(old->canLeave);

@@ -5,6 +5,7 @@
 #include "Actor/Player.h"
 #include "FlowHelpers.h"
 #include "Frame/CameraManager.h"
+#include "Frame/WheelScreen.h"
 #include "Model/RunCounters.h"
 #include "Progress/ResultLayer.h"
 
@@ -158,12 +159,12 @@ TEST_F(RunFlow, TheWheelTakesOnlyTouchesOnItsDiscAndNoneDuringASpin) {
     EXPECT_TRUE(takes(disc.x, disc.y));
     EXPECT_TRUE(layer()->wheelSpinning());
     EXPECT_FALSE(takes(disc.x, disc.y));  // no second spin while it turns
-    EXPECT_EQ(layer()->ticketsAvailable(), 1);
+    EXPECT_EQ(layer()->wheel().ticketsAvailable(), 1);
     frames(300);
     ASSERT_FALSE(layer()->wheelSpinning());
     layer()->removeChild(layer()->wheelDisc(), true);  // no disc: nothing to spin, not taken
     EXPECT_FALSE(takes(disc.x, disc.y));
-    EXPECT_EQ(layer()->ticketsAvailable(), 1);
+    EXPECT_EQ(layer()->wheel().ticketsAvailable(), 1);
     EXPECT_FALSE(info()->getIsGameStart());
 }
 

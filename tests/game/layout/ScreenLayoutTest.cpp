@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "Frame/PauseScreen.h"
 #include "GameTestFixture.h"
 #include "LayoutCheck.h"
 #include "eng/Label.h"
@@ -127,10 +128,13 @@ public:
         if (!g) return {};
         if (g->wheelOpen()) return {{g->wheelDisc(), "wheel disc"}};
         if (g->getisGamePause())
-            return {{g->pauseQuit(), "home"},          {g->pauseRestart(), "restart"},
-                    {g->pauseBack(), "resume"},        {g->pauseSoundOn(), "sound on"},
-                    {g->pauseSoundOff(), "sound off"}, {g->pauseMusicOn(), "music on"},
-                    {g->pauseMusicOff(), "music off"}};
+            return {{g->pause().part(PauseScreen::Quit), "home"},
+                    {g->pause().part(PauseScreen::Restart), "restart"},
+                    {g->pause().part(PauseScreen::Back), "resume"},
+                    {g->pause().part(PauseScreen::SoundOn), "sound on"},
+                    {g->pause().part(PauseScreen::SoundOff), "sound off"},
+                    {g->pause().part(PauseScreen::MusicOn), "music on"},
+                    {g->pause().part(PauseScreen::MusicOff), "music off"}};
         if (info()->getIsGameStart()) return {{g->pauseButton(), "pause button"}};
         if (g->popupOpen()) return {};
         return {{g->playSprite(), "play"},

@@ -5,6 +5,7 @@
 
 #include "Actor/Player.h"
 #include "Frame/GameLayer.h"
+#include "Frame/PauseScreen.h"
 #include "GameTestFixture.h"
 #include "Model/RunCounters.h"
 #include "Progress/GameMission.h"
@@ -56,7 +57,7 @@ TEST_F(PlayMends, APauseInTheTitlesExitLeavesNothingUnderThePauseScreenThatTakes
         EXPECT_EQ(layer()->getChildByTag(TAG_SHOP_LAYER), nullptr);
         EXPECT_FALSE(layer()->popupOpen());
         // Had the X missed, resume would leave the pause.
-        if (eng::Node* resume = layer()->pauseBack()) {
+        if (eng::Node* resume = layer()->pause().part(PauseScreen::Back)) {
             const eng::Rect box = resume->boundingBox();
             const eng::Vec2 at =
                 resume->getParent()->convertToWorldSpace({box.getMidX(), box.getMidY()});

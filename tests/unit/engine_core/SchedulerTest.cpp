@@ -1,3 +1,5 @@
+#include <string>
+
 #include "EngineTest.h"
 #include "eng/Scheduler.h"
 
@@ -39,7 +41,7 @@ TEST_F(SchedulerTest, TimersFireByTheirRules) {
     for (const TimerCase& c : cases) {
         Probe* p = Probe::create();
         scene->addChild(p);
-        p->scheduleSelector(toScheduleSelector(&Probe::tick), c.interval, c.repeat, c.delay);
+        p->schedule(&Probe::tick, c.interval, c.repeat, c.delay);
         std::vector<int> fired;
         for (int f = 1; f <= c.frames; ++f) {
             const int before = p->ticks;
@@ -76,6 +78,28 @@ TEST_F(SchedulerTest, SchedulingTwiceKeepsOneTimerAndUnscheduleFindsIt) {
     frames(1);
     EXPECT_EQ(probe->ticks, 1);
     EXPECT_EQ(probe->others, 2) << "only the named callback is unscheduled";
+}
+
+TEST_F(SchedulerTest, NamedTimersAreFoundByTheirNameAndKeepTheirFirstCallback) {
+    int first = 0, second = 0, blink = 0;
+    probe->scheduleTimer(
+        TimerKey("countdown"), [&](float) { ++first; }, 0.f);
+    probe->scheduleTimer(
+        TimerKey("countdown"), [&](float) { ++second; }, 0.f);
+    probe->scheduleTimer(
+        TimerKey("blink"), [&](float) { ++blink; }, 0.f);
+    probe->schedule(&Probe::tick, 0.f);
+    EXPECT_EQ(Director::instance().getScheduler().timerCount(), 3u);
+    frames(1);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0) << "scheduling a name again keeps one timer and its callback";
+    std::string name = "countdown";  // a different buffer holding the same name
+    EXPECT_TRUE(probe->isTimerScheduled(TimerKey(name)));
+    probe->unscheduleTimer(TimerKey(name));
+    frames(1);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(blink, 2);
+    EXPECT_EQ(probe->ticks, 2) << "a name and a member function are different keys";
 }
 
 TEST_F(SchedulerTest, RescheduleKeepsElapsedTimeAndTakesTheNewInterval) {

@@ -52,32 +52,62 @@ TEST_F(TextureCacheTest, MissingOrBrokenPicturesGiveNull) {
 }
 
 // Layout needs sizes at once; pixels wait for the first draw.
-TEST_F(TextureCacheTest, PixelsAreDecodedWhenFirstAskedFor) {
+// Decoded when first asked for, or ahead on a worker as a window has it: the same pixels, and
+// the same single log line for a picture that does not decode.
+TEST_F(TextureCacheTest, PixelsAreDecodedWhenFirstAskedForOrAhead) {
+    root.writePicture("assets/a.png", 3, 2);
+    std::ifstream in(root.assets() / "a.png", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    bytes.resize(bytes.size() - 20);  // a sound header over pixel data that does not decode
+    root.write("assets/cut.png", bytes);
+    std::vector<std::string>& lines = root.captureLog();
+    for (const bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "decoded ahead" : "decoded when drawn");
+        cache.removeAllTextures();
+        cache.setDecodeAhead(ahead);
+        eng::Texture2D* texture = cache.addImage("a.png");
+        ASSERT_NE(texture, nullptr);
+        EXPECT_FALSE(texture->isDecoded());
+        EXPECT_EQ(texture->getContentSize(), eng::Size(3, 2));
+        const eng::Image& image = texture->getImage();
+        EXPECT_TRUE(texture->isDecoded());
+        ASSERT_EQ(image.rgba.size(), 3u * 2 * 4);
+        EXPECT_EQ(image.rgba[0], 0x80);
+
+        lines.clear();
+        eng::Texture2D* cut = cache.addImage("cut.png");
+        ASSERT_NE(cut, nullptr);
+        EXPECT_TRUE(lines.empty()) << "nothing is said before the pixels are asked for";
+        EXPECT_EQ(cut->getImage().rgba, std::vector<std::uint8_t>(3 * 2 * 4, 0));
+        EXPECT_EQ(cut->getImage().width, 3);
+        EXPECT_FALSE(lines.empty());
+        const std::size_t said = lines.size();
+        cut->getImage();
+        EXPECT_EQ(lines.size(), said);
+    }
+    cache.setDecodeAhead(false);
+}
+
+// Once a backend has a picture, the CPU copy goes; asked for again, it is read from the file.
+TEST_F(TextureCacheTest, ReleasedPixelsAreReadAgainFromTheFile) {
     root.writePicture("assets/a.png", 3, 2);
     eng::Texture2D* texture = cache.addImage("a.png");
     ASSERT_NE(texture, nullptr);
-    EXPECT_FALSE(texture->isDecoded());
-    EXPECT_EQ(texture->getContentSize(), eng::Size(3, 2));
-    const eng::Image& image = texture->getImage();
-    EXPECT_TRUE(texture->isDecoded());
-    ASSERT_EQ(image.rgba.size(), 3u * 2 * 4);
-    EXPECT_EQ(image.rgba[0], 0x80);
+    const std::vector<std::uint8_t> pixels = texture->getImage().rgba;
+    texture->releasePixels();
+    EXPECT_FALSE(texture->holdsPixels());
+    EXPECT_EQ(texture->getContentSize(), eng::Size(3, 2)) << "the size stays known";
+    EXPECT_EQ(texture->getImage().rgba, pixels);
+    EXPECT_TRUE(texture->holdsPixels());
 
-    // A sound header over pixel data that does not decode: drawn transparent, said once.
-    std::ifstream in(root.assets() / "a.png", std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    bytes.resize(bytes.size() - 20);
-    root.write("assets/cut.png", bytes);
-    std::vector<std::string>& lines = root.captureLog();
-    eng::Texture2D* cut = cache.addImage("cut.png");
-    ASSERT_NE(cut, nullptr);
-    lines.clear();
-    EXPECT_EQ(cut->getImage().rgba, std::vector<std::uint8_t>(3 * 2 * 4, 0));
-    EXPECT_EQ(cut->getImage().width, 3);
-    EXPECT_FALSE(lines.empty());
-    const std::size_t said = lines.size();
-    cut->getImage();
-    EXPECT_EQ(lines.size(), said);
+    // A picture made in memory has no file to come back from: it keeps its pixels.
+    eng::Image made;
+    made.width = made.height = 1;
+    made.rgba = {1, 2, 3, 4};
+    eng::RefPtr<eng::Texture2D> inMemory(eng::Texture2D::create(made, "made"));
+    inMemory->releasePixels();
+    EXPECT_TRUE(inMemory->holdsPixels());
+    EXPECT_EQ(inMemory->getImage().rgba, made.rgba);
 }
 
 TEST_F(TextureCacheTest, ReloadAfterALostDeviceDropsBackendHandlesAndRereadsFiles) {

@@ -1,4 +1,5 @@
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "UiFixture.h"
@@ -165,6 +166,24 @@ TEST_F(MenuTest, CallbackMayCloseThePopupThatHoldsTheMenu) {
     tap({450, 130});
     tap(kInside);
     EXPECT_EQ(presses.count, 1);
+}
+
+TEST_F(MenuTest, AnyObjectBindsAButtonAndItsHandlerMayRebindIt) {
+    // A screen that is no engine object binds its own handler; the handler swaps the button's
+    // callback for another and then still reads its own captures.
+    struct Screen {
+        std::vector<std::string> heard;
+    } screen;
+    const std::string first = "first";
+    eng::MenuItemImage* button = item;
+    item->setCallback([&screen, button, first](eng::Ref* sender) {
+        button->setCallback([&screen](eng::Ref*) { screen.heard.push_back("second"); });
+        screen.heard.push_back(first + (sender == button ? "" : " from another sender"));
+    });
+    tap(kInside);
+    tap(kInside);
+    EXPECT_EQ(screen.heard, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(presses.count, 0) << "the binding made at creation was replaced";
 }
 
 }  // namespace

@@ -146,11 +146,10 @@ TEST_F(FrameworkTest, DeletingTwiceInOneFrameKeepsOneEntryAndRemovesOnce) {
     EXPECT_TRUE(layer->actorList.empty());
 }
 
-TEST_F(FrameworkTest, DefaultOutOfMapTestKillsNobody) {
+TEST_F(FrameworkTest, StepsOfTheActorsKillNobody) {
     ProbeActor* actor = addProbe();
     for (int i = 0; i < 5; ++i) layer->updateActors(0.f);
     EXPECT_EQ(actor->deaths, 0);
-    EXPECT_FALSE(layer->isOutofMap(actor));
 }
 
 TEST_F(FrameworkTest, RegisteredActorWithoutParentDoesNotDangle) {

@@ -220,6 +220,7 @@ SDL_Texture* SdlRenderer::Impl::textureFor(Texture2D& picture) {
         } else {
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+            picture.releasePixels();  // the device has them now
         }
     }
     auto* h = new TextureHandle{this, &picture, texture};
