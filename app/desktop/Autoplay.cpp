@@ -63,7 +63,7 @@ void Autoplay::beforeFrame(DesignInput& input) {
         letGo(input);  // a jump touch must not stay down across screens and menus
     if (childOfType<ResultLayer>(scene)) {
         if (frame_ >= nextMenuTap_) {
-            input.tap(750, 150);  // restart
+            input.tap(815, 195);  // restart
             nextMenuTap_ = frame_ + kMenuTapInterval;
         }
         return;

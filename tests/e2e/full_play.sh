@@ -130,7 +130,7 @@ pad() { local f=$1; shift; for b in "$@"; do echo "$f pad $b down"; echo "$((f +
     pad 720 start                        # pauses
     pad 760 start                        # resumes
     echo "780 pad a down"; echo "820 pad a up"  # a held jump
-    pad 1100 dpad_down dpad_right a      # on the result screen: to restart, and restart
+    pad 1100 dpad_down dpad_right dpad_right a  # on the result screen: home, shop, restart
     echo "1250 pad a down"; echo "1251 pad a up"  # a tapped jump
 } >"$work/pad.input"
 start 1340 <"$work/pad.input"

@@ -117,10 +117,12 @@ void titleButtons(GenContext& ctx) {
 
 void settingsBar(GenContext& ctx) {
     // The bar rests off the left edge and slides 330 px in; its buttons sit at bar x 120 to 375.
+    // Its paint ends 10 px short of the picture's right edge (x 410 with the outline), so that
+    // none of it shows at rest.
     Sheet bar(420, 100);
     cairo_t* cr = bar.cr();
     outlined(
-        cr, [](cairo_t* c) { roundRect(c, -40, 12, 454, 78, 38); }, kCream, 4, 6);
+        cr, [](cairo_t* c) { roundRect(c, -40, 12, 444, 78, 38); }, kCream, 4, 6);
     well(cr, 84, 20, 320, 62, 31, kCreamDeep);
     textCentered(cr, "设置", 46, 51, {24, kBrown, kWhite, 0, true, 70});
     bar.save(ctx, "ui_main/ui_main_box2.png");

@@ -35,9 +35,9 @@ void switchBadge(GenContext& ctx, const char* path, bool sound, bool on) {
 }
 
 // The popup: 880 x 500 centred on the screen. Its children (y up, popup space): the three
-// mission rows with the medal at x ~172 and the text centred at x 425 (y 305, 208, 113), the
-// switches at (660, 410) and (750, 410), the close button at the top right corner (850, 460)
-// and the three buttons just above the bottom rim at y 20.
+// mission rows with the medal at x ~172 and the text centred at x 425, both on the row's middle
+// (y 333, 234, 138), the switches at (660, 410) and (750, 410), the close button at the top
+// right corner (850, 460) and the three buttons on the paper below the rows at y 50.
 void background(GenContext& ctx) {
     Sheet s(880, 500);
     cairo_t* cr = s.cr();
@@ -45,8 +45,8 @@ void background(GenContext& ctx) {
     // the buttons 20 px above that edge stand on the paper.
     popupFrame(s, "游戏暂停", 440, 36, 6);
     textLeft(cr, "当前任务", 130, s.up(388), {22, kBrown, kWhite, 0, true, 300});
-    const double rowMid[] = {316, 221, 125};
-    for (double y : rowMid) missionRow(s, 122, y, 500);
+    const double rowMid[] = {333, 234, 138};
+    for (double y : rowMid) missionRow(s, 122, y, 500, 80, 0);
     well(cr, 640, s.up(360), 212, 290, 24, hex(0xdff1f3));
     cairo_save(cr);
     figureSpace(cr, 746, s.up(190));
@@ -68,11 +68,10 @@ void drawPausePictures(GenContext& ctx) {
     const Button buttons[] = {{"ui_pause/ui_pause_quit.png", "首页", kOrange},
                               {"ui_pause/ui_pause_restart.png", "重来", kBlue},
                               {"ui_pause/ui_pause_back.png", "继续", kGreen}};
-    // The buttons are centred 20 px above the picture's bottom edge; 30 px high, they stand on
-    // the paper just above the panel's bottom rim instead of across it.
+    // Pills of a finger's size on the paper between the lowest mission row and the bottom rim.
     for (const Button& b : buttons) {
-        Sheet s(170, 30);
-        pill(s.cr(), 0, 0, 170, 30, b.color, b.word, 18);
+        Sheet s(170, 56);
+        pill(s.cr(), 0, 0, 170, 56, b.color, b.word, 26);
         s.save(ctx, b.path);
     }
     switchBadge(ctx, "ui_pause/ui_pause_sound_on.png", true, true);

@@ -11,12 +11,12 @@ void popupFrame(Sheet& s, const std::string& title, double bannerX, double banne
     banner(s.cr(), bannerX, bannerY, 250, 46, title, kOrange, 28);
 }
 
-void missionRow(Sheet& s, double x, double yMid, double w, double h) {
+void missionRow(Sheet& s, double x, double yMid, double w, double h, double discRaise) {
     const double top = s.up(yMid) - h / 2;
     well(s.cr(), x, top, w, h, 18, hex(0xfbe6bd));
     cairo_t* cr = s.cr();
     cairo_new_path(cr);
-    ellipse(cr, x + 50, top + h / 2 - 8, 34, 34);
+    ellipse(cr, x + 50, top + h / 2 - discRaise, 34, 34);
     setColor(cr, hex(0xf3d49a));
     cairo_fill_preserve(cr);
     setColor(cr, mix(kCreamDeep, kBrown, 0.35));

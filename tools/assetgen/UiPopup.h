@@ -15,6 +15,6 @@ void popupFrame(Sheet& s, const std::string& title, double bannerX, double banne
                 double bottomBleed = 0);
 // A mission slot whose middle is at height yMid (y up) from x to x + w, with a round spot for
 // the medal centred at x + 50.
-void missionRow(Sheet& s, double x, double yMid, double w, double h = 86);
+void missionRow(Sheet& s, double x, double yMid, double w, double h = 86, double discRaise = 8);
 
 }  // namespace assetgen::ui

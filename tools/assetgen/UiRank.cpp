@@ -100,15 +100,15 @@ void rankBackground(GenContext& ctx) {
     s.save(ctx, "ui_rank/ui_rank_bg.png");
 }
 
-// The mission popup, 880 x 500 at (480, 320): three mission rows (medals at x 106, texts
-// centred at x 280 on y 306, 221, 131) and the level badge at (676, 350) over its title at
-// (672, 237), y up.
+// The mission popup, 880 x 500 at (480, 320): three mission rows (medals at x 106 and texts
+// centred at x 280, both on the row's middle, y 333, 248, 158) and the level badge at
+// (676, 350) over its title at (672, 237), y up.
 void missionBackground(GenContext& ctx) {
     Sheet s(880, 500);
     cairo_t* cr = s.cr();
     popupFrame(s, "我的任务", 440);
     textLeft(cr, "当前任务", 64, s.up(390), {22, kBrown, kWhite, 0, true, 300});
-    for (double y : {320.0, 235.0, 145.0}) missionRow(s, 56, y, 380, 80);
+    for (double y : {333.0, 248.0, 158.0}) missionRow(s, 56, y, 380, 80, 0);
     well(cr, 520, s.up(420), 310, 260, 24, hex(0xdff1f3));
     textCentered(cr, "我的等级", 675, s.up(190), {22, kTeal, kWhite, 0, true, 290});
     scrollIcon(cr, 780, s.up(110), 60);

@@ -25,10 +25,11 @@ void panelPicture(GenContext& ctx) {
     panel(cr, 0, s.up(708), kPanelW, 628, 36);
     sparkles(cr, 20, s.up(690), kPanelW - 40, 590, 50, 31, kOrange, 0.18);
     // The coin balance (digits from (670, 527)) and the score board: the distance digits
-    // (about (495..670, 362..450)), the run's coins (up to (850, 400)) and, below them, the
-    // home button (screen (650, 234), panel (598, 308)), which stands inside the board.
+    // (about (495..670, 362..450)) and the run's coins (up to (850, 400)). The board ends at
+    // screen y 236, above the row of buttons (screen y 195) that stands on the paper over the
+    // hill.
     well(cr, 596, s.up(527) - 22, 214, 44, 22, kCreamDeep);
-    well(cr, 488, s.up(500), 360, 240, 24, hex(0xdff1f3));
+    well(cr, 488, s.up(500), 360, 190, 24, hex(0xdff1f3));
     // A cheer across the top, above the score heading.
     cairo_save(cr);
     figureSpace(cr, 250, s.up(640));
@@ -74,9 +75,9 @@ void labels(GenContext& ctx) {
                   [](cairo_t* cr, double x, double y) {
                       textCentered(cr, "!", x, y, {44, kRed, kInk, 7});
                   });
-    // The coin sits between the home button (up to screen x 692) and the run's coins, which
-    // start at x 772 and, when they are too many for their place, at x 742.
-    offsetPicture(ctx, "ui_result/ui_result_thiscoin.png", 640, 320, 718, 266, 24, 24,
+    // The coin stands in front of the run's coins, which start at screen x 772 (and, when
+    // they are too many for their place, at x 737).
+    offsetPicture(ctx, "ui_result/ui_result_thiscoin.png", 640, 320, 712, 264, 24, 24,
                   [](cairo_t* cr, double x, double y) { coinIcon(cr, x, y, 42); });
 
     Sheet heading(260, 64);
@@ -105,16 +106,15 @@ void buttons(GenContext& ctx) {
         Rgb color;
         int w, h;
     };
-    const Button list[] = {{"ui_result/ui_result_shop.png", "商店", kBlue, 150, 64},
-                           {"ui_result/ui_result_restart.png", "重来", kGreen, 150, 64},
+    const Button list[] = {{"ui_result/ui_result_shop.png", "商店", kBlue, 136, 64},
+                           {"ui_result/ui_result_restart.png", "重来", kGreen, 136, 64},
                            {"ui_result/ui_result_gamecenter.png", "排行", kPurple, 90, 50}};
     for (const Button& b : list) {
         Sheet s(b.w, b.h);
         pill(s.cr(), 0, 0, b.w, b.h, b.color, b.word, b.h * 0.5);
         s.save(ctx, b.path);
     }
-    // Home is a round badge, shown at 1.4 times its size (84 px): it stands inside the score
-    // board left of the run's coin.
+    // Home is a round badge, shown at 1.2 times its size (72 px), first in the row of buttons.
     Sheet home(60, 60);
     badge(home.cr(), 30, 30, 26, kOrange);
     textCentered(home.cr(), "首页", 30, 29, {17, kWhite, kInk, 3.5, true, 44});
@@ -156,24 +156,24 @@ void tree(GenContext& ctx) {
         cr,
         [](cairo_t* c) {
             cairo_move_to(c, 6, 214);
-            cairo_curve_to(c, 60, 120, 330, 110, 414, 170);
+            cairo_curve_to(c, 60, 150, 330, 140, 414, 196);
             cairo_line_to(c, 414, 214);
             cairo_close_path(c);
         },
         kGreen, 6, 6);
     outlined(
-        cr, [](cairo_t* c) { roundRect(c, 378, 118, 14, 50, 5); }, hex(0xb0703a), 3, 5);
+        cr, [](cairo_t* c) { roundRect(c, 378, 148, 14, 50, 5); }, hex(0xb0703a), 3, 5);
     outlined(
         cr,
         [](cairo_t* c) {
-            ellipse(c, 385, 112, 26, 22);
-            ellipse(c, 366, 124, 16, 13);
-            ellipse(c, 402, 126, 14, 12);
+            ellipse(c, 385, 142, 26, 22);
+            ellipse(c, 366, 154, 16, 13);
+            ellipse(c, 402, 156, 14, 12);
         },
         hex(0x4fa83d), 6, 6);
     Noise noise(3);
     for (int i = 0; i < 9; ++i) {
-        const double x = 30 + i * 40 + noise.range(-8, 8), y = 196 - noise.range(0, 20);
+        const double x = 30 + i * 40 + noise.range(-8, 8), y = 204 - noise.range(0, 10);
         cairo_new_path(cr);
         ellipse(cr, x, y, 5, 5);
         setColor(cr, i % 2 ? hex(0xf3a6c0) : kWhite);

@@ -26,9 +26,10 @@ struct Picture {
     int z;
 };
 constexpr Picture kPictures[] = {
-    {PauseScreen::Quit, "ui_pause/ui_pause_quit.png", {-260.f, -300.f}, 1},
-    {PauseScreen::Restart, "ui_pause/ui_pause_restart.png", {-15.f, -300.f}, 1},
-    {PauseScreen::Back, "ui_pause/ui_pause_back.png", {215.f, -300.f}, 1},
+    // On the paper below the mission rows, clear of the panel's bottom rim.
+    {PauseScreen::Quit, "ui_pause/ui_pause_quit.png", {-260.f, -270.f}, 1},
+    {PauseScreen::Restart, "ui_pause/ui_pause_restart.png", {-15.f, -270.f}, 1},
+    {PauseScreen::Back, "ui_pause/ui_pause_back.png", {215.f, -270.f}, 1},
     {PauseScreen::SoundOn, "ui_pause/ui_pause_sound_on.png", {180.f, 90.f}, 0},
     {PauseScreen::SoundOff, "ui_pause/ui_pause_sound_off.png", {180.f, 90.f}, 0},
     {PauseScreen::MusicOn, "ui_pause/ui_pause_music_on.png", {270.f, 90.f}, 0},
@@ -83,7 +84,8 @@ void PauseScreen::addPictures(eng::Node* root) {
 void PauseScreen::addMissions(eng::Node* root) {
     GameMission* mission = GameMission::instance();
     mission->selectThreeMission();
-    const eng::Vec2 textAt[3] = {{-55.f, -15.f}, {-55.f, -112.f}, {-55.f, -207.f}};
+    // Each text stands level with its medal, in the middle of its row.
+    const eng::Vec2 textAt[3] = {{-55.f, 13.f}, {-55.f, -86.f}, {-55.f, -182.f}};
     const eng::Vec2 medalAt[3] = {{-307.f, 13.f}, {-310.f, -86.f}, {-307.f, -182.f}};
     for (int s = 0; s < 3; ++s) {
         const tinyxml2::XMLElement* element = mission->slotElement[s];

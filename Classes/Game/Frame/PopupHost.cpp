@@ -42,8 +42,11 @@ void PopupHost::letCoveredButtonsTakeTouches(bool take) {
     // While the shop's buttons are in, the item-store button is away; it comes back enabled
     // when they slide out again.
     if (take && layer_.title().shopMenuShown()) return;
-    if (auto* store = dynamic_cast<eng::Menu*>(layer_.getChildByTag(TAG_ITEMSTORE_MENU)))
+    // Hidden too: the popups' panels would cover half of it.
+    if (auto* store = dynamic_cast<eng::Menu*>(layer_.getChildByTag(TAG_ITEMSTORE_MENU))) {
         store->setEnabled(take);
+        store->setVisible(take);
+    }
 }
 
 int PopupHost::close() {

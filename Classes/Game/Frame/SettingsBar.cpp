@@ -47,7 +47,7 @@ void SettingsBar::build() {
         {soundOn, soundOff, barItem(this, "ui_main/ui_main_item2.png", BUTTON_ABOUT, 120.f, 50.f),
          barItem(this, "ui_main/ui_main_item3.png", BUTTON_HELP, 180.f, 50.f),
          barItem(this, "ui_main/ui_main_item5.png", BUTTON_RANK, 300.f, 50.f),
-         barItem(this, "ui_main/ui_main_item6.png", BUTTON_MISSION, 375.f, 55.f)});
+         barItem(this, "ui_main/ui_main_item6.png", BUTTON_MISSION, 375.f, 50.f)});
     if (menu) {
         menu->setPosition(0.f, 0.f);
         box->addChild(menu, 1);

@@ -84,14 +84,17 @@ void MissionsPopup::open() {
     GameMission* missions = GameMission::instance();
     missions->selectThreeMission();
 
-    static constexpr eng::Vec2 kTexts[3] = {{-200, -14}, {-200, -99}, {-200, -189}};
+    // Each text stands level with its medal, in the middle of its row.
+    static constexpr eng::Vec2 kTexts[3] = {{-200, 13}, {-200, -72}, {-200, -162}};
     static constexpr eng::Vec2 kMedals[3] = {{-374, 13}, {-374, -72}, {-374, -162}};
     for (int slot = 0; slot < 3; ++slot) {
         const tinyxml2::XMLElement* element = missions->slotElement[slot];
         const char* description = element ? missions->getMissionDescription(element) : nullptr;
         if (!element) eng::log("mission slot %d has no mission element", slot + 1);
+        // As wide as the row right of the medal: the longest texts keep to one line rather
+        // than leave their last glyph on a second.
         eng::Label* label = eng::Label::create(eng::tr(description ? description : ""), "Thonburi",
-                                               19, eng::Size(240, 100));
+                                               19, eng::Size(280, 100));
         label->setColor(kPanelInk);
         label->setPosition(backdrop->getPosition() + kTexts[slot]);
         backdrop->addChild(label, 1);

@@ -213,6 +213,8 @@ void TitleScreen::slideShopMenuBack() {
 
 void TitleScreen::enableItemStore() {
     if (GameInfo::instance()->getIsGameStart()) return;  // it is on its way out
-    if (auto* store = dynamic_cast<eng::Menu*>(layer_.getChildByTag(TAG_ITEMSTORE_MENU)))
+    if (auto* store = dynamic_cast<eng::Menu*>(layer_.getChildByTag(TAG_ITEMSTORE_MENU))) {
         store->setEnabled(true);
+        store->setVisible(true);
+    }
 }

@@ -71,14 +71,21 @@ void MapUI::preloadCountdownDigits() {
     }
 }
 
+// The prop panel shows only while a prop is in force: at rest its right end (the unit "s"
+// without a number) would stand at the left edge all run long.
 void MapUI::dispplayUI() {
-    for (eng::Sprite* picture : {propPanel, coinIcon, meterIcon, timesSign}) {
+    runShown_ = true;
+    for (eng::Sprite* picture : {coinIcon, meterIcon, timesSign}) {
         if (picture) picture->setVisible(true);
     }
 }
 
+void MapUI::hidePanelAtRest() {
+    if (propPanel && !panelShown) propPanel->setVisible(false);
+}
+
 void MapUI::showTd() {
-    if (!propPanel || !propPanel->isVisible()) return;
+    if (!propPanel || !runShown_) return;
     GameInfo* info = GameInfo::instance();
     propStart = eng::saturatingCast<int>(info->timeElapsed);
     propPanel->removeChildByTag(kPropPictureTag);
@@ -92,6 +99,7 @@ void MapUI::showTd() {
         propPanel->addChild(picture, 1, kPropPictureTag);
     }
     if (!panelShown) {
+        propPanel->setVisible(true);
         propPanel->runAction(eng::MoveBy::create(0.1f, eng::Vec2(kPanelSlide, 0.f)));
         panelShown = true;
     }
@@ -99,8 +107,10 @@ void MapUI::showTd() {
 
 void MapUI::hideTd() {
     // Only a panel that slid in slides out; otherwise it would creep off the screen.
-    if (!propPanel || !propPanel->isVisible() || !panelShown) return;
-    propPanel->runAction(eng::MoveBy::create(0.1f, eng::Vec2(-kPanelSlide, 0.f)));
+    if (!propPanel || !runShown_ || !panelShown) return;
+    propPanel->runAction(
+        eng::Sequence::create({eng::MoveBy::create(0.1f, eng::Vec2(-kPanelSlide, 0.f)),
+                               eng::CallFunc::create(this, &MapUI::hidePanelAtRest)}));
     panelShown = false;
 }
 

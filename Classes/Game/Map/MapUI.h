@@ -38,8 +38,10 @@ protected:
 
 private:
     void showSeconds(int seconds);
+    void hidePanelAtRest();  // once it has slid out, unless a new prop brought it back
     void preloadCountdownDigits();
 
+    bool runShown_ = false;               // the run is on: the overlay shows
     std::vector<eng::Sprite*> warnings_;  // missile warnings still on the overlay
     PropType durationProp_ = PROP_NONE;   // the prop whose duration is in durationSeconds_
     int durationSeconds_ = 0;

@@ -142,13 +142,14 @@ eng::Node* ResultLayer::addPanel() {
     return panelNode;
 }
 
+// The three buttons stand in one row on the paper between the score board and the hill.
 void ResultLayer::addButtons() {
     auto* home =
         eng::MenuItemImage::create("ui_result/ui_result_home.png", "ui_result/ui_result_home.png",
                                    this, &ResultLayer::button_home);
     if (home) {
-        home->setPosition(650.f, 234.f);
-        home->setScale(1.4f);
+        home->setPosition(545.f, 195.f);
+        home->setScale(1.2f);
     }
     auto* gamecenter = eng::MenuItemImage::create("ui_result/ui_result_gamecenter.png",
                                                   "ui_result/ui_result_gamecenter.png", this,
@@ -160,11 +161,11 @@ void ResultLayer::addButtons() {
     auto* shop =
         eng::MenuItemImage::create("ui_result/ui_result_shop.png", "ui_result/ui_result_shop.png",
                                    this, &ResultLayer::button_shop);
-    if (shop) shop->setPosition(550.f, 150.f);
+    if (shop) shop->setPosition(667.f, 195.f);
     auto* restart = eng::MenuItemImage::create("ui_result/ui_result_restart.png",
                                                "ui_result/ui_result_restart.png", this,
                                                &ResultLayer::button_restart);
-    if (restart) restart->setPosition(750.f, 150.f);
+    if (restart) restart->setPosition(815.f, 195.f);
     if (eng::Menu* menu = eng::Menu::create({home, gamecenter, shop, restart})) {
         menu->setPosition(0.f, 0.f);
         addChild(menu, 1);
@@ -223,11 +224,11 @@ void ResultLayer::bankRun(eng::Node* panelNode) {
     GameInfo* info = GameInfo::instance();
     MusicManager* music = MusicManager::instance();
     const int distance = info->wholeMetres();
-    // Up to four distance digits and three coin digits stand where they always did; more keep
+    // Up to four distance digits and two coin digits stand where they always did; more keep
     // to the score board: the distance ends where four digits end, short of the unit "米", and
-    // the coins where three end, at the panel's edge, right of the run's coin icon.
+    // the coins 15 px inside the board's right edge, right of the run's coin icon.
     addRunNumber(panelNode, distance, distanceStart(digitCount(distance)), 15.f, 190.f);
-    addRunNumber(panelNode, runCounters()[Counter::Coin], {260.f, 15.f}, 212.f, 370.f);
+    addRunNumber(panelNode, runCounters()[Counter::Coin], {260.f, 15.f}, 212.f, 355.f);
 
     const long long tickets =
         static_cast<long long>(save::get(KEY_TOTAL_TICKET)) + runCounters()[Counter::Ticket];

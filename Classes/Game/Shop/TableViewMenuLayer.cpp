@@ -94,7 +94,7 @@ void addMissionIcon(eng::Node* cell, int grade) {
 // The name fills the gap between the corner mark (x 98) and the level boxes (x 190), in at most
 // two lines in the row's paper (y 20 to 97).
 void addNameLabel(eng::Node* cell, const char* name) {
-    eng::Label* label = eng::Label::create(eng::tr(name), "Impack", 22, eng::Size(86, 56));
+    eng::Label* label = eng::Label::create(eng::tr(name), "Impack", 20, eng::Size(88, 56));
     label->setColor(kPanelInk);
     label->setPosition(144, 58);
     cell->addChild(label, 12, kNameTag);

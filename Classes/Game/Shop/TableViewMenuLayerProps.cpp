@@ -106,14 +106,16 @@ void TableViewMenuLayer::tellCannotUpdateProp(Key key) {
     if (!prop) return;
     eng::Sprite* notice = eng::Sprite::create("ui_round/ui_round_result_des.png");
     if (!notice) return;
+    // Over the rows right of their names (which end at list x 186), its two lines inside the
+    // notice's rim.
     const eng::Size win = eng::Director::instance().getWinSize();
-    notice->setPosition(win.width / 2 - 130, win.height / 2 - 150);
+    notice->setPosition(win.width / 2 - 110, win.height / 2 - 150);
     addChild(notice, 50, kNoticeTag);
     eng::Label* label =
-        eng::Label::create(eng::tr(prop->notice), "Thonburi", 25, eng::Size(350, 80));
+        eng::Label::create(eng::tr(prop->notice), "Thonburi", 23, eng::Size(310, 80));
     label->setColor({36, 36, 46});
     const eng::Size size = notice->getContentSize();
-    label->setPosition(size.width / 2, size.height / 2 - 10);
+    label->setPosition(size.width / 2, size.height / 2);
     notice->addChild(label, 10);
     runAction(
         eng::Sequence::create({eng::DelayTime::create(1.0f),

@@ -142,7 +142,7 @@ TEST_F(PropUpgradeTest, FifthLevelWithoutItsCostumeShowsTheNoticeForOneSecond) {
         eng::Node* notice = list->getChildByTag(213);
         ASSERT_NE(notice, nullptr);
         EXPECT_EQ(pictureOf(notice), "ui_round/ui_round_result_des.png");
-        EXPECT_EQ(notice->getPosition(), eng::Vec2(350, 170));
+        EXPECT_EQ(notice->getPosition(), eng::Vec2(370, 170));  // right of the row names
         ASSERT_EQ(notice->getChildren().size(), 1u);
         EXPECT_EQ(labelText(notice->getChildren().front()), prop.notice);
         EXPECT_EQ(emptyBoxes(prop), std::to_string(prop.boxBase) + "@470 ");

@@ -155,7 +155,7 @@ TEST_F(StatsTest, MissionScreenListsTheActiveMissions) {
     eng::Node* missions = popup(TAG_MISSION_LAYER);
     ASSERT_NE(missions, nullptr);
     GameMission* mission = GameMission::instance();
-    const eng::Vec2 textAt[3] = {{280, 306}, {280, 221}, {280, 131}};
+    const eng::Vec2 textAt[3] = {{280, 333}, {280, 248}, {280, 158}};  // level with the medals
     const eng::Vec2 medalAt[3] = {{106, 333}, {106, 248}, {106, 158}};
     for (int s = 0; s < 3; ++s) {
         SCOPED_TRACE(s);

@@ -33,8 +33,8 @@ TEST_F(PauseScreen, OpensPausedAndShowsTheSwitchesAndMissions) {
     EXPECT_FALSE(game->pause().part(::PauseScreen::SoundOff)->isVisible());
     EXPECT_FALSE(game->pause().part(::PauseScreen::MusicOn)->isVisible());
     EXPECT_TRUE(game->pause().part(::PauseScreen::MusicOff)->isVisible());
-    EXPECT_EQ(game->pause().part(::PauseScreen::Quit)->getPosition(), eng::Vec2(220.f, 20.f));
-    EXPECT_EQ(game->pause().part(::PauseScreen::Back)->getPosition(), eng::Vec2(695.f, 20.f));
+    EXPECT_EQ(game->pause().part(::PauseScreen::Quit)->getPosition(), eng::Vec2(220.f, 50.f));
+    EXPECT_EQ(game->pause().part(::PauseScreen::Back)->getPosition(), eng::Vec2(695.f, 50.f));
     const float meter = info()->meter;
     frames(20);
     EXPECT_EQ(info()->meter, meter);
@@ -57,12 +57,12 @@ TEST_F(PauseScreen, PicturesAndMissionsStandWhereTheLayoutPutsThem) {
         eng::Vec2 offset;
         int z;
     } pictures[] = {
-        {"ui_pause/ui_pause_quit.png", game->pause().part(::PauseScreen::Quit), {-260, -300}, 1},
+        {"ui_pause/ui_pause_quit.png", game->pause().part(::PauseScreen::Quit), {-260, -270}, 1},
         {"ui_pause/ui_pause_restart.png",
          game->pause().part(::PauseScreen::Restart),
-         {-15, -300},
+         {-15, -270},
          1},
-        {"ui_pause/ui_pause_back.png", game->pause().part(::PauseScreen::Back), {215, -300}, 1},
+        {"ui_pause/ui_pause_back.png", game->pause().part(::PauseScreen::Back), {215, -270}, 1},
         {"ui_pause/ui_pause_sound_on.png",
          game->pause().part(::PauseScreen::SoundOn),
          {180, 90},
@@ -102,7 +102,7 @@ TEST_F(PauseScreen, PicturesAndMissionsStandWhereTheLayoutPutsThem) {
     ASSERT_EQ(texts.size(), 3u);
     ASSERT_EQ(medals.size(), 3u);
     GameMission* missions = GameMission::instance();
-    const eng::Vec2 textAt[3] = {{-55, -15}, {-55, -112}, {-55, -207}};
+    const eng::Vec2 textAt[3] = {{-55, 13}, {-55, -86}, {-55, -182}};
     const eng::Vec2 medalAt[3] = {{-307, 13}, {-310, -86}, {-307, -182}};
     for (int s = 0; s < 3; ++s) {
         const tinyxml2::XMLElement* mission = missions->slotElement[s];

@@ -275,7 +275,7 @@ TEST_F(TitleScreen, ElementsStandWhereTheLayoutPutsThem) {
         {"ui_main/ui_main_item6.png",
          settings->getChildByTag(BUTTON_MISSION),
          settings,
-         {375, 55},
+         {375, 50},  // level with its neighbours
          0,
          BUTTON_MISSION},
     };

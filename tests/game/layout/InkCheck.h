@@ -83,6 +83,26 @@ public:
             checkInk(sprite, inkBox(sprite), what);
     }
 
+    // A button that stands on a panel's paper (the result screen's row of buttons): wholly on
+    // its widest field, the paper, clear of the wells drawn on it (a score board) and of the
+    // pictures beside it (a hill).
+    void checkOnPaper(const eng::Node* button, const char* what) {
+        const eng::Node* picture = button;
+        if (auto* item = dynamic_cast<const eng::MenuItemImage*>(button))
+            picture = item->getNormalImage();
+        auto* sprite = dynamic_cast<const eng::Sprite*>(picture);
+        if (!sprite) return;
+        const eng::Rect ink = inkBox(sprite);
+        checkInk(sprite, ink, what);
+        const eng::Vec2 middle(ink.getMidX(), ink.getMidY());
+        const eng::Sprite* under = pictureUnder(middle, sprite);
+        if (!under) return;
+        const eng::Rect field = fieldAround(under, middle);
+        if (field.size.width < inkBox(under).size.width / 2)
+            report(what, ink, ("stands on a well of " + LayoutCheck::pictureOf(under)).c_str(),
+                   field);
+    }
+
     const std::vector<std::string>& problems() const { return problems_; }
     int labelsChecked() const { return static_cast<int>(labels_.size()); }
     int digitsChecked() const { return static_cast<int>(digits_.size()); }
@@ -208,7 +228,39 @@ private:
     }
 
     void checkLabel(const eng::Label* label) {
-        checkInk(label, textBox(label), ("text \"" + label->getString() + "\"").c_str());
+        const std::string what = "text \"" + label->getString() + "\"";
+        const eng::Rect ink = textBox(label);
+        checkInk(label, ink, what.c_str());
+        // A word's last glyph alone on a line of its own (金 / 币) reads as a fault.
+        const std::vector<std::string> shown = lines(label);
+        if (shown.size() > 1 && glyphs(shown.back()) == 1)
+            report(what.c_str(), ink, "leaves one glyph alone on its last line", ink);
+    }
+
+    // The lines the renderer breaks the label's text into.
+    std::vector<std::string> lines(const eng::Label* label) const {
+        const std::string& text = label->getString();
+        const float size = label->getFontSize();
+        const std::string& font = label->getFontName();
+        std::vector<eng::TextLine> broken;
+        eng::breakTextLines(
+            text, static_cast<int>(std::lround(label->getDimensions().width)),
+            [&](std::size_t begin, std::size_t end) {
+                return static_cast<int>(std::lround(
+                    renderer_.measureText(text.substr(begin, end - begin), font, size).width));
+            },
+            broken);
+        std::vector<std::string> out;
+        for (const eng::TextLine& line : broken)
+            out.push_back(text.substr(line.begin, line.end - line.begin));
+        return out;
+    }
+
+    static int glyphs(const std::string& line) {
+        int count = 0;
+        for (unsigned char c : line)
+            if ((c & 0xC0) != 0x80 && c != ' ') ++count;
+        return count;
     }
 
     // No two texts in view run into each other (a heading over its value).

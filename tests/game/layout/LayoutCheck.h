@@ -14,9 +14,9 @@
 #include "eng/Texture2D.h"
 
 // Where the touchable things of a screen land on the 960 x 640 screen: every visible menu
-// item and every picture the game layer hit-tests must lie on the screen, and inside its
-// panel when it sits on one (a picture directly under the screen's layer). Items inside a
-// scrolling list only have to keep to the list's window across the scroll direction; along
+// item and every picture the game layer hit-tests must be big enough to touch, lie on the screen,
+// and inside its panel when it sits on one (a picture directly under the screen's layer). Items
+// inside a scrolling list only have to keep to the list's window across the scroll direction; along
 // it they scroll out of view by design, and the window itself must lie inside its panel.
 class LayoutCheck {
 public:
@@ -130,8 +130,13 @@ private:
         return nullptr;
     }
 
+    // A finger's width: anything smaller is hard to hit on a phone.
+    static constexpr float kSmallestTouch = 40.f;
+
     void checkPlaced(const eng::Node* node, const char* what) {
         const eng::Rect box = worldBox(node);
+        if (std::min(box.size.width, box.size.height) < kSmallestTouch)
+            report(node, what, box, "is too small to touch", box);
         const eng::Sprite* panel = panelOf(node);
         panelsOfChecked_.push_back(panel);
         if (const eng::ScrollView* view = scrollViewOf(node)) {

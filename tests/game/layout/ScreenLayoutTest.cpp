@@ -12,6 +12,7 @@
 #include "Frame/PauseScreen.h"
 #include "GameTestFixture.h"
 #include "LayoutCheck.h"
+#include "Shop/TableViewMenuLayer.h"
 #include "eng/Label.h"
 #include "eng/Language.h"
 #include "eng/Log.h"
@@ -42,6 +43,13 @@ public:
     void about() { ASSERT_NO_FATAL_FAILURE(settingsButton(BUTTON_ABOUT, TAG_ABOUT_LAYER)); }
     void statistics() { ASSERT_NO_FATAL_FAILURE(settingsButton(BUTTON_RANK, TAG_RANK_LAYER)); }
     void missions() { ASSERT_NO_FATAL_FAILURE(settingsButton(BUTTON_MISSION, TAG_MISSION_LAYER)); }
+    // The longest texts the missions popup shows.
+    void longestMissions() {
+        setKey(KEY_MISSION_1, 17);
+        setKey(KEY_MISSION_2, 25);
+        setKey(KEY_MISSION_3, 71);
+        ASSERT_NO_FATAL_FAILURE(missions());
+    }
     void shop() {
         ASSERT_NO_FATAL_FAILURE(titleScreen());
         ASSERT_NO_FATAL_FAILURE(tapCentre(firstItemOf(game()->getChildByTag(TAG_ITEMSTORE_MENU))));
@@ -96,6 +104,14 @@ public:
     void shopUpgrades() { shopFromRow(6); }
     void shopLastUpgrades() { shopFromRow(9); }
     void shopMissions() { shopFromRow(12); }
+    // The notice that a prop's fifth level waits for its costume, over the upgrade rows.
+    void shopFifthLevelNotice() {
+        ASSERT_NO_FATAL_FAILURE(shopUpgrades());
+        auto* list = firstOfType<TableViewMenuLayer>(screenLayer());
+        ASSERT_NE(list, nullptr);
+        list->tellCannotUpdateProp(KEY_LEVEL_CAPSULE);  // the longest notice
+        frames(1);
+    }
     void costumesLastPage() {
         ASSERT_NO_FATAL_FAILURE(costumes());
         ASSERT_NO_FATAL_FAILURE(scrollFirstList(10000.f));
@@ -205,12 +221,16 @@ protected:
         view->setContentOffset(offset);
         frames(1);
     }
-    static eng::ScrollView* firstScrollView(eng::Node* node) {
+    template <typename T>
+    static T* firstOfType(eng::Node* node) {
         if (!node) return nullptr;
-        if (auto* view = dynamic_cast<eng::ScrollView*>(node)) return view;
+        if (auto* found = dynamic_cast<T*>(node)) return found;
         for (eng::Node* child : node->getChildren())
-            if (eng::ScrollView* view = firstScrollView(child)) return view;
+            if (T* found = firstOfType<T>(child)) return found;
         return nullptr;
+    }
+    static eng::ScrollView* firstScrollView(eng::Node* node) {
+        return firstOfType<eng::ScrollView>(node);
     }
     void tapCentre(const eng::Node* node) {
         ASSERT_NE(node, nullptr);
@@ -237,12 +257,14 @@ const Screen kScreens[] = {
     {"about", &ScreenLayout::about, "ui_about/ui_about_bg.png", 2},
     {"statistics", &ScreenLayout::statistics, "ui_rank/ui_rank_bg.png", 1},
     {"missions", &ScreenLayout::missions, "ui_mission/ui_mission_bg.png", 1},
+    {"missions_longest", &ScreenLayout::longestMissions, "ui_mission/ui_mission_bg.png", 1},
     {"shop", &ScreenLayout::shop, "ui_shop/ui_shop_bg.png", 4},
     {"costumes", &ScreenLayout::costumes, "ui_avatar/ui_avatar_bg.png", 2},
     {"shop_items", &ScreenLayout::shopItems, "ui_shop/ui_shop_bg.png", 4},
     {"shop_upgrades", &ScreenLayout::shopUpgrades, "ui_shop/ui_shop_bg.png", 4},
     {"shop_last_upgrades", &ScreenLayout::shopLastUpgrades, "ui_shop/ui_shop_bg.png", 4},
     {"shop_missions", &ScreenLayout::shopMissions, "ui_shop/ui_shop_bg.png", 4},
+    {"shop_fifth_level_notice", &ScreenLayout::shopFifthLevelNotice, "ui_shop/ui_shop_bg.png", 4},
     {"costumes_last_page", &ScreenLayout::costumesLastPage, "ui_avatar/ui_avatar_bg.png", 2},
     {"wheel", &ScreenLayout::wheel, "ui_round/ui_round_bg.png", 2},
     {"wheel_prize", &ScreenLayout::wheelPrize, "ui_round/ui_round_bg.png", 2},
@@ -339,13 +361,24 @@ TEST_P(ScreenInkTable, TextsAndDigitsStayInsideTheirFieldsAndClearOfOtherPicture
     for (const auto& [node, what] : hitTested())
         if (node && node->isVisible() && node->getParent() == panel)
             check.checkStandsOn(node, panel, what);
-    if (const eng::Node* home = findPicture(root, "ui_result/ui_result_home.png"))
-        check.checkOnField(home, "home button");
+    for (const char* button : {"ui_result/ui_result_home.png", "ui_result/ui_result_shop.png",
+                               "ui_result/ui_result_restart.png"})
+        if (const eng::Node* found = findPicture(root, button)) check.checkOnPaper(found, button);
     for (const std::string& problem : check.problems())
         ADD_FAILURE() << screen.name << ": " << problem;
     if (const char* dir = std::getenv("RABBITRUN_LAYOUT_SHOTS"))
         renderer->saveScreenshot(std::string(dir) + "/" + screen.name + "_" + language + ".png");
     eng::Director::instance().setRenderer(nullptr);
+}
+#endif
+
+#ifdef RABBITRUN_LAYOUT_FONTS
+// What waits off screen on the title shows none of its paint.
+TEST_F(ScreenLayout, TheSettingsBarAtRestLiesWhollyOffTheScreen) {
+    ASSERT_NO_FATAL_FAILURE(titleScreen());
+    auto* bar = dynamic_cast<const eng::Sprite*>(game()->box2Sprite());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_LE(InkCheck::inkBox(bar).getMaxX(), 0.f);
 }
 #endif
 

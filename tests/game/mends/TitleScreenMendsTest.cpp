@@ -1,5 +1,6 @@
 // Title-screen faults a player met: a touch on a popup's close button reaching the button
-// under it, both rocket shoes armed at once, and start-item icons coming back over a run.
+// under it (half shown above the popup), both rocket shoes armed at once, and start-item icons
+// coming back over a run.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,6 +38,10 @@ protected:
         tap(60.f, 52.f);  // the settings tab
         frames(20);
     }
+    bool itemStoreShown() {
+        eng::Node* store = layer()->getChildByTag(TAG_ITEMSTORE_MENU);
+        return store && store->isVisible();
+    }
     bool iconShown(int tag) { return layer()->getChildByTag(tag) != nullptr; }
     bool marked(int tag) {
         eng::Node* icon = layer()->getChildByTag(tag);
@@ -55,11 +60,13 @@ TEST_F(TitleScreenMends, NothingUnderAnOpenPopupTakesATouch) {
         tap(popup.at.x, popup.at.y);
         frames(1);
         ASSERT_NE(layer()->getChildByTag(popup.popup), nullptr);
+        EXPECT_FALSE(itemStoreShown()) << "the panel would cover half of it";
         tap(890.f, 552.f);  // the upper half of the red X
         frames(20);
         EXPECT_EQ(layer()->getChildByTag(popup.popup), nullptr) << "the close button closes";
         EXPECT_EQ(layer()->getChildByTag(TAG_SHOP_LAYER), nullptr) << "the shop stays shut";
         EXPECT_FALSE(layer()->shopMenuShown());
+        EXPECT_TRUE(itemStoreShown());
     }
 }
 

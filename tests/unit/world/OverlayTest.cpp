@@ -46,6 +46,27 @@ TEST_F(OverlayTest, PicturesStartHiddenAndShowDuringTheRun) {
     EXPECT_TRUE(overlay->coinIcon->isVisible());
 }
 
+// At rest the panel would leave its right end, the unit without a number, at the left edge.
+TEST_F(OverlayTest, ThePropPanelShowsOnlyWhileAPropIsInForce) {
+    auto runFrames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            overlay->dispplayUI();  // as the map does every frame of a run
+            tick(0.1f);
+        }
+    };
+    runFrames(3);
+    EXPECT_FALSE(overlay->propPanel->isVisible()) << "no prop yet";
+    info()->currentProp = PROP_GHOST;  // 3 s at level 0
+    overlay->showTd();
+    runFrames(3);
+    EXPECT_TRUE(overlay->propPanel->isVisible());
+    EXPECT_EQ(overlay->propPanel->getPosition(), eng::Vec2(50.f, 470.f));
+    runFrames(60);
+    EXPECT_EQ(info()->currentProp, PROP_NONE);
+    EXPECT_EQ(overlay->propPanel->getPosition(), eng::Vec2(-30.f, 470.f));
+    EXPECT_FALSE(overlay->propPanel->isVisible()) << "the prop has ended";
+}
+
 TEST_F(OverlayTest, MagnetCountsDownFromItsWholeSecondOfPickup) {
     overlay->dispplayUI();
     info()->timeElapsed = 30.4f;
