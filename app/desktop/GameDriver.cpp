@@ -100,10 +100,10 @@ void GameDriver::apply(const ScriptEvent& e) {
             rabbitrun_enter_foreground();
             break;
         case ScriptEvent::Kind::Screenshot:
-            screenshot(e.file);
+            if (!screenshot(e.file)) scriptOutputFailed_ = true;
             break;
         case ScriptEvent::Kind::Dump:
-            writeSceneDump(e.file);
+            if (!writeSceneDump(e.file)) scriptOutputFailed_ = true;
             break;
         case ScriptEvent::Kind::Quit:
             quit_ = true;

@@ -47,6 +47,8 @@ public:
     bool ended() const;
     // False (with a log line) when the renderer cannot write pictures.
     bool screenshot(const std::string& path);
+    // A script's screenshot or dump could not be written: the run exits with status 1.
+    bool scriptOutputFailed() const { return scriptOutputFailed_; }
 
 private:
     void touchBegan(int id, const eng::Vec2& at) override;
@@ -64,6 +66,7 @@ private:
     bool autoplayOn_;
     long framesRun_ = 0;
     bool quit_ = false;
+    bool scriptOutputFailed_ = false;
     bool onResultScreen_ = false;
     eng::FakeClock* fakeClock_ = nullptr;
 };

@@ -35,6 +35,7 @@ int runHeadless(const ShellOptions& options, GameDriver& driver, bool wantsPictu
     }
     int status = 0;
     if (!options.screenshot.empty() && !driver.screenshot(options.screenshot)) status = 1;
+    if (driver.scriptOutputFailed()) status = 1;
     eng::Director::instance().setRenderer(nullptr);
     return status;
 }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
+#include <optional>
 #include <sstream>
+
+#include "SmallFile.h"
 
 namespace {
 
@@ -134,15 +136,17 @@ std::string formatScriptEvent(const ScriptEvent& e) {
     return frame + "quit";
 }
 
+// A recorded hour of play is a few megabytes; anything far larger is no script.
+constexpr std::size_t kMaxScriptBytes = 64 << 20;
+
 bool InputScript::load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read script " + path;
+    std::string why;
+    const std::optional<std::string> text = readSmallFile(path, kMaxScriptBytes, why);
+    if (!text) {
+        error = "cannot read script: " + why;
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), error);
+    return parse(*text, error);
 }
 
 bool InputScript::parse(const std::string& text, std::string& error) {

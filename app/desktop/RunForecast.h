@@ -40,7 +40,7 @@ struct MissileWarning {
 // height, so that many plans can be tried per frame without allocating anything.
 class RunForecast {
 public:
-    static constexpr int kFrames = 150;  // how far ahead a forecast looks (2.5 s)
+    static constexpr int kFrames = 150;                 // how far ahead a forecast looks (2.5 s)
     static constexpr float kFrameSeconds = 1.f / 60.f;  // the headless shell's frame step
 
     // False when nothing can be planned: no run, or a flight, revival or hit in progress.

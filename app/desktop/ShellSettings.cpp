@@ -1,17 +1,42 @@
 #include "ShellSettings.h"
 
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
+#include "SmallFile.h"
 #include "XdgFolder.h"
 #include "eng/Log.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// A settings file is a few lines; anything much larger is not one.
+constexpr std::size_t kMaxSettingsBytes = 256 << 10;
+constexpr int kLoggedBadLines = 5;
+constexpr std::size_t kLoggedLineBytes = 80;
+
+// A line as it may go to a terminal: control and non-ASCII bytes escaped, cut short.
+std::string printable(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size() && i < kLoggedLineBytes; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7f && c != '\\') {
+            out += static_cast<char>(c);
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            out += escaped;
+        }
+    }
+    if (text.size() > kLoggedLineBytes) out += "...";
+    return out;
+}
 
 std::string trim(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r");
@@ -61,8 +86,15 @@ std::string shellSettingsPath() {
 
 ShellSettings loadShellSettings(const std::string& path) {
     ShellSettings settings;
-    std::ifstream in(path);
-    int lineNumber = 0;
+    std::string error;
+    bool missing = false;
+    const std::optional<std::string> text = readSmallFile(path, kMaxSettingsBytes, error, &missing);
+    if (!text) {
+        if (!missing) eng::log("settings: %s; using the defaults", error.c_str());
+        return settings;
+    }
+    std::istringstream in(*text);
+    int lineNumber = 0, ignored = 0;
     for (std::string line; std::getline(in, line);) {
         ++lineNumber;
         line = trim(line);
@@ -70,9 +102,13 @@ ShellSettings loadShellSettings(const std::string& path) {
         const auto eq = line.find('=');
         const std::string name = trim(line.substr(0, eq));
         const std::string value = eq == std::string::npos ? "" : trim(line.substr(eq + 1));
-        if (eq == std::string::npos || !applySetting(settings, name, value))
-            eng::log("settings: %s line %d ignored: %s", path.c_str(), lineNumber, line.c_str());
+        if (eq != std::string::npos && applySetting(settings, name, value)) continue;
+        if (++ignored <= kLoggedBadLines)
+            eng::log("settings: %s line %d ignored: %s", path.c_str(), lineNumber,
+                     printable(line).c_str());
     }
+    if (ignored > kLoggedBadLines)
+        eng::log("settings: %s: %d more lines ignored", path.c_str(), ignored - kLoggedBadLines);
     return settings;
 }
 

@@ -410,7 +410,7 @@ int play(const ShellOptions& options, GameDriver& driver, GameWindow& window,
         if (Clock::now() < next) std::this_thread::sleep_until(next);
     }
     if (!options.screenshot.empty() && !driver.screenshot(options.screenshot)) return 1;
-    return 0;
+    return driver.scriptOutputFailed() ? 1 : 0;
 }
 
 // Without a display SDL would fall back to its offscreen and dummy drivers and play in a window

@@ -279,6 +279,26 @@ TEST_F(CliTest, ScriptTapsStartARunAndScreenshotsShowTheGame) {
     EXPECT_NE(verbose.out.find("began at design (480, 200)"), std::string::npos) << verbose.out;
 }
 
+// A script is a regular file of bounded size: a device or a folder is refused at once.
+TEST_F(CliTest, AScriptThatIsNoFileIsRefused) {
+    for (const std::string& script :
+         {std::string("/dev/zero"), std::string("/dev/urandom"), dir.string()}) {
+        SCOPED_TRACE(script);
+        const Outcome r = run("--headless --fake-clock --frames 10 --script " + script);
+        EXPECT_NE(r.status, 0) << r.out;
+        EXPECT_NE(r.out.find("not a regular file"), std::string::npos) << r.out;
+    }
+}
+
+TEST_F(CliTest, AScriptsPictureOrDumpThatCannotBeWrittenFailsTheRun) {
+    for (const char* verb : {"screenshot", "dump"}) {
+        SCOPED_TRACE(verb);
+        write("out.txt", std::string("5 ") + verb + " " + file("no/such/folder/out") + "\n");
+        const Outcome r = run("--headless --fake-clock --frames 10 --script " + file("out.txt"));
+        EXPECT_EQ(r.status, 1) << r.out;
+    }
+}
+
 TEST_F(CliTest, StatsDescribeEveryWindowOfFrames) {
     const Outcome r =
         run("--headless --fake-clock --seed 3 --autoplay --frames 7300 --stats " + file("s.json"));

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,6 +66,49 @@ TEST_F(ShellSettingsTest, BadLinesAreLoggedAndSkippedWhileGoodOnesApply) {
     EXPECT_EQ(loaded.lang, "zh_CN");
     ASSERT_EQ(logged.size(), 5u);
     EXPECT_NE(logged[0].find("line 3 ignored: window = 10x10"), std::string::npos) << logged[0];
+}
+
+// A settings file that is not a regular file of a few lines is not read: a FIFO must not hang
+// the start, a link to /dev/zero must not fill memory.
+TEST_F(ShellSettingsTest, WhatIsNoSettingsFileIsNotReadAndSaysSo) {
+    const std::string file = path("settings.conf");
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0644), 0); }},
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", file); }},
+        {"a folder", [&] { fs::create_directory(file); }},
+        {"too large", [&] { std::ofstream(file) << std::string(1 << 20, '#'); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(file);
+        c.make();
+        logged.clear();
+        alarm(10);
+        EXPECT_EQ(loadShellSettings(file), ShellSettings{});
+        alarm(0);
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_NE(logged[0].find(file), std::string::npos) << logged[0];
+    }
+}
+
+TEST_F(ShellSettingsTest, ManyBadLinesAreLoggedBrieflyWithTheirBytesEscaped) {
+    {
+        std::ofstream out(path("settings.conf"));
+        for (int i = 0; i < 1000; ++i)
+            out << "\x1b[31mwindow\x07 = " << std::string(100, 'x') << "\n";
+        out << "fullscreen = 1\n";
+    }
+    EXPECT_TRUE(loadShellSettings(path("settings.conf")).fullscreen);
+    ASSERT_LE(logged.size(), 6u);
+    for (const std::string& line : logged) {
+        EXPECT_LT(line.size(), 200u) << line;
+        for (char c : line) EXPECT_FALSE(c == '\x1b' || c == '\x07') << line;
+    }
+    EXPECT_NE(logged[0].find("\\x1b[31mwindow\\x07"), std::string::npos) << logged[0];
+    EXPECT_NE(logged.back().find("995 more lines ignored"), std::string::npos) << logged.back();
 }
 
 TEST_F(ShellSettingsTest, ASettingsFileThatCannotBeWrittenSaysSo) {
